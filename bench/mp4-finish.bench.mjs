@@ -1,0 +1,122 @@
+// MP4 writer: one hour of 1080p30 video plus 48 kHz AAC-sized audio, against the floor of
+// assembling the same byte parts into one Blob in the same run.
+//   node bench/mp4-finish.bench.mjs [--mbps 6] [--reps 3]
+import { spawnSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { TavilMP4 } from '../page/export/mp4-writer.js';
+
+if (typeof globalThis.gc !== 'function') {
+  const again = spawnSync(process.execPath, ['--expose-gc', fileURLToPath(import.meta.url), ...process.argv.slice(2)], { stdio: 'inherit' });
+  process.exit(again.status ?? 1);
+}
+
+const arg = (name, fallback) => {
+  const at = process.argv.indexOf(`--${name}`);
+  return at > 0 ? Number(process.argv[at + 1]) : fallback;
+};
+const MBPS = arg('mbps', 6);
+const REPS = arg('reps', 3);
+const FPS = 30;
+const VIDEO_SAMPLES = 3600 * FPS;
+const GOP = 60;
+const AUDIO_SAMPLES = Math.ceil((3600 * 48000) / 1024);
+const AUDIO_BYTES = Math.round((192000 / 8) * (1024 / 48000));
+
+// Key frames about four times the size of the others, averaging the chosen bit rate.
+const averageFrame = (MBPS * 1e6) / 8 / FPS;
+const deltaBytes = Math.round(averageFrame / (1 + 3 / GOP));
+const keyBytes = 4 * deltaBytes;
+
+// A few distinct buffers stand in for the samples, so the sources themselves stay small.
+const pool = (count, size) => Array.from({ length: count }, (_, i) => {
+  const bytes = new Uint8Array(size + (i % 7) * 13);
+  for (let k = 0; k < bytes.length; k += 4096) bytes[k] = (i + k) & 0xff;
+  return bytes;
+});
+const keys = pool(4, keyBytes);
+const deltas = pool(16, deltaBytes);
+const audioPool = pool(8, AUDIO_BYTES);
+
+const videoSample = (i) => (i % GOP === 0 ? keys[(i / GOP) % keys.length] : deltas[i % deltas.length]);
+const audioSample = (i) => audioPool[i % audioPool.length];
+
+let sampleBytes = 0;
+for (let i = 0; i < VIDEO_SAMPLES; i++) sampleBytes += videoSample(i).length;
+for (let i = 0; i < AUDIO_SAMPLES; i++) sampleBytes += audioSample(i).length;
+
+const memory = () => {
+  const m = process.memoryUsage();
+  return { rss: m.rss, page: m.heapUsed + m.arrayBuffers };
+};
+
+function runWriter(watch) {
+  const base = memory();
+  const peak = { ...base };
+  const note = () => {
+    const m = memory();
+    peak.rss = Math.max(peak.rss, m.rss);
+    peak.page = Math.max(peak.page, m.page);
+  };
+  const started = performance.now();
+  const mp4 = new TavilMP4({
+    video: { codec: 'vp9', width: 1920, height: 1080 },
+    audio: { codec: 'aac', sampleRate: 48000, channels: 2, bitrate: 192000 },
+  });
+  // Interleaved as the encoders deliver: about 1.56 audio frames per video frame.
+  let a = 0;
+  for (let i = 0; i < VIDEO_SAMPLES; i++) {
+    mp4.addRaw('video', videoSample(i), Math.round((i * 1e6) / FPS), Math.round(1e6 / FPS), i % GOP === 0);
+    for (; a < AUDIO_SAMPLES && a * 1024 * FPS <= (i + 1) * 48000; a++) {
+      mp4.addRaw('audio', audioSample(a), Math.round((a * 1024 * 1e6) / 48000), Math.round((1024 * 1e6) / 48000), true);
+    }
+    if (watch && i % 1000 === 0) note();
+  }
+  for (; a < AUDIO_SAMPLES; a++) mp4.addRaw('audio', audioSample(a), Math.round((a * 1024 * 1e6) / 48000), 21333, true);
+  const added = performance.now();
+  const file = mp4.finish(Blob);
+  const finished = performance.now();
+  if (watch) note();
+  const head = mp4.finish().slice(0, 3);
+  return { file, head, addMs: added - started, finishMs: finished - added, base, peak };
+}
+
+function runFloor(head) {
+  const started = performance.now();
+  const parts = [...head];
+  for (let i = 0; i < VIDEO_SAMPLES; i++) parts.push(videoSample(i));
+  for (let i = 0; i < AUDIO_SAMPLES; i++) parts.push(audioSample(i));
+  const file = new Blob(parts, { type: 'video/mp4' });
+  return { file, ms: performance.now() - started };
+}
+
+const gb = (bytes) => `${(bytes / 1e9).toFixed(2)} GB`;
+const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+
+console.log(`video ${VIDEO_SAMPLES} samples (key ${keyBytes} B every ${GOP}, others ${deltaBytes} B, ${MBPS} Mbit/s), `
+  + `audio ${AUDIO_SAMPLES} samples of ~${AUDIO_BYTES} B; samples total ${gb(sampleBytes)}`);
+
+const results = [];
+for (let rep = 0; rep < REPS; rep++) {
+  globalThis.gc();
+  const writer = runWriter(rep === 0);
+  if (writer.file.size !== writer.head.reduce((n, p) => n + p.length, 0) + sampleBytes) throw new Error('writer file size is off');
+  const { head } = writer;
+  if (rep === 0) {
+    console.log(`peak memory over the samples' size: whole process ${((writer.peak.rss - writer.base.rss) / sampleBytes).toFixed(3)}x, `
+      + `JS heap + array buffers ${((writer.peak.page - writer.base.page) / sampleBytes).toFixed(3)}x `
+      + `(${gb(writer.peak.page - writer.base.page)})`);
+  }
+  writer.file = null;
+  globalThis.gc();
+  const floor = runFloor(head);
+  if (floor.file.size !== writer.head.reduce((n, p) => n + p.length, 0) + sampleBytes) throw new Error('floor file size is off');
+  floor.file = null;
+  results.push({ add: writer.addMs, finish: writer.finishMs, floor: floor.ms });
+  console.log(`rep ${rep + 1}: add ${writer.addMs.toFixed(0)} ms, finish ${writer.finishMs.toFixed(0)} ms, floor ${floor.ms.toFixed(0)} ms`);
+}
+
+const add = median(results.map((r) => r.add));
+const finish = median(results.map((r) => r.finish));
+const floor = median(results.map((r) => r.floor));
+console.log(`median: finish ${finish.toFixed(0)} ms = ${(finish / floor).toFixed(2)}x the floor (${floor.toFixed(0)} ms); `
+  + `adding and finishing together ${((add + finish) / floor).toFixed(2)}x`);

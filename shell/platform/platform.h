@@ -1,0 +1,64 @@
+#pragma once
+
+// Everything that differs between Windows and the POSIX desktop lives behind these functions.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+
+namespace sonavela::platform {
+
+#if defined(_WIN32)
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// --- environment and files ---
+std::string getEnv(const char* name);  // empty when unset
+std::string homeDir();
+std::string currentDir();
+std::string executablePath();
+std::string foldCase(std::string_view utf8);  // simple Unicode case folding
+
+enum class FileKind { missing, file, folder };
+FileKind fileKind(const std::string& path);  // missing also when the status query fails
+bool makeDirs(const std::string& path);      // with all parents, permission 0755
+std::FILE* openForAppend(const std::string& path);  // created with permission 0644
+bool writeWholeFile(const std::string& path, std::string_view bytes);  // permission 0644
+Result<std::string> readWholeFile(const std::string& path);
+void removeFile(const std::string& path);
+
+// --- message boxes ---
+// Button flags and answers as in the Windows message box: 0 OK, 3 Yes/No/Cancel, 4 Yes/No;
+// icons 16 error, 32 question, 48 warning, 64 information. Answers: 1 OK, 2 Cancel, 6 Yes, 7 No.
+int msgBox(std::string_view text, unsigned flags);
+
+// --- processes ---
+struct Process {
+  long id = 0;
+};
+// Starts a program with its arguments passed as a list (never through a shell), without a console.
+Result<Process> startProcess(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workDir = {});
+void waitForExit(const Process& process);
+void openInDefaultBrowser(const std::string& address);
+
+// --- browsers ---
+struct BrowserCandidate {
+  std::string path, displayName;
+};
+// Chrome-family candidates first, then Edge, in the order they are tried.
+std::vector<BrowserCandidate> browserCandidates();
+
+struct WindowCheck {
+  int count = 0;
+  std::string error, output;  // error empty on success; output is what the check printed
+};
+// Counts browser processes whose command line carries the profile folder.
+WindowCheck countAppWindows(const std::string& profileDir);
+
+}  // namespace sonavela::platform

@@ -1,0 +1,42 @@
+#include "server/http_types.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sonavela::http {
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+namespace {
+template <class Headers>
+std::string_view findHeader(const Headers& headers, std::string_view name) {
+  for (const auto& [key, value] : headers) {
+    if (equalsIgnoreCase(key, name)) return value;
+  }
+  return {};
+}
+}  // namespace
+
+std::string_view Request::header(std::string_view name) const { return findHeader(headers, name); }
+
+void Response::setHeader(std::string name, std::string value) {
+  for (auto& [key, existing] : headers) {
+    if (equalsIgnoreCase(key, name)) {
+      existing = std::move(value);
+      return;
+    }
+  }
+  headers.emplace_back(std::move(name), std::move(value));
+}
+
+std::string_view Response::header(std::string_view name) const { return findHeader(headers, name); }
+
+std::string_view Response::bodyView() const {
+  return std::visit([](const auto& b) { return std::string_view(b); }, body);
+}
+
+}  // namespace sonavela::http

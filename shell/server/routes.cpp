@@ -1,0 +1,118 @@
+#include "server/routes.h"
+
+#include "core/paths.h"
+
+namespace sonavela {
+
+namespace {
+
+constexpr std::string_view kPlainText = "text/plain; charset=utf-8";
+
+std::optional<std::string> percentDecode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  auto hexValue = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return out;
+}
+
+void servePage(http::Response& response, const RouteContext& context) {
+  response.status = 200;
+  response.setHeader("Content-Type", "text/html; charset=utf-8");
+  response.setHeader("Content-Length", std::to_string(context.page.size()));
+  response.body = context.page;
+}
+
+}  // namespace
+
+void baseHeaders(http::Response& response) {
+  response.setHeader("Access-Control-Allow-Origin", "*");
+  response.setHeader("Access-Control-Allow-Headers", "*");
+  response.setHeader("Access-Control-Allow-Methods", "GET, HEAD, POST, OPTIONS");
+  response.setHeader("Access-Control-Expose-Headers", "X-Tavil-Server, Content-Length, Content-Type");
+  response.setHeader("Cross-Origin-Opener-Policy", "same-origin");
+  response.setHeader("Cross-Origin-Embedder-Policy", "credentialless");
+  response.setHeader("Cross-Origin-Resource-Policy", "cross-origin");
+  response.setHeader("Cache-Control", "no-store");
+  response.setHeader("X-Tavil-Server", "App");
+  response.setHeader("X-Tavil-App", "SonavelaApp");
+}
+
+void simple(http::Response& response, int status, std::string body, std::string_view contentType) {
+  response.setHeader("Content-Type", std::string(contentType.empty() ? kPlainText : contentType));
+  response.status = status;
+  response.body = std::move(body);
+}
+
+std::string canonicalPath(std::string_view path) {
+  if (path.empty()) return "/";
+  std::string rooted = path.front() == '/' ? std::string(path) : "/" + std::string(path);
+  std::string clean = cleanPath(rooted, '/');
+  if (rooted.back() == '/' && clean != "/") clean += '/';
+  return clean;
+}
+
+std::optional<Target> splitTarget(std::string_view target) {
+  const size_t q = target.find('?');
+  std::optional<std::string> path = percentDecode(target.substr(0, q));
+  if (!path) return std::nullopt;
+  return Target{std::move(*path), q == std::string_view::npos ? std::string() : std::string(target.substr(q + 1))};
+}
+
+bool hostAllowed(std::string_view host, int port) {
+  const std::string suffix = ":" + std::to_string(port);
+  if (host.size() <= suffix.size() || host.substr(host.size() - suffix.size()) != suffix) return false;
+  const std::string_view name = host.substr(0, host.size() - suffix.size());
+  return name == "127.0.0.1" || http::equalsIgnoreCase(name, "localhost");
+}
+
+http::Response handleRequest(const http::Request& request, const RouteContext& context) {
+  http::Response response;
+  baseHeaders(response);
+
+  if (!hostAllowed(request.header("Host"), context.port)) {
+    simple(response, 403, "Forbidden: this server answers only requests addressed to 127.0.0.1 or localhost.");
+    return response;
+  }
+
+  if (const std::string canonical = canonicalPath(request.path); canonical != request.path) {
+    response.status = 301;
+    response.setHeader("Location", request.query.empty() ? canonical : canonical + "?" + request.query);
+    return response;
+  }
+
+  if (request.method == "OPTIONS") {
+    response.status = 204;
+    return response;
+  }
+
+  const std::string& path = request.path;
+  if (path == "/__tavil_ping") {
+    simple(response, 200, "ok");
+  } else if (path == "/" || path == "/index.html" || path == "/app.html") {
+    servePage(response, context);
+  } else if (path == "/favicon.ico") {
+    simple(response, 200, {}, "image/x-icon");
+    response.body = context.icon;
+  } else {
+    simple(response, 404, "Not found: " + path);
+  }
+  return response;
+}
+
+}  // namespace sonavela

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/http_types.h"
+
+namespace sonavela {
+
+// What the request handler needs; none of it changes after start-up.
+struct RouteContext {
+  int port = 0;  // the port this server listens on, for the Host check
+  std::string_view page;
+  std::string_view icon;
+};
+
+// The one handler behind the catch-all route.
+http::Response handleRequest(const http::Request& request, const RouteContext& context);
+
+// The headers every answer carries, set before anything else.
+void baseHeaders(http::Response& response);
+
+// A whole answer with a content type ("text/plain; charset=utf-8" when empty).
+void simple(http::Response& response, int status, std::string body, std::string_view contentType = {});
+
+// The canonical form of a URL path: one leading slash, no doubled slashes, no "." or ".." parts,
+// a trailing slash kept.
+std::string canonicalPath(std::string_view path);
+
+// Splits a request target into its percent-decoded path and raw query; nothing for a malformed one.
+struct Target {
+  std::string path, query;
+};
+std::optional<Target> splitTarget(std::string_view target);
+
+// Only requests addressed to this server by name are answered; this blocks DNS rebinding.
+bool hostAllowed(std::string_view host, int port);
+
+}  // namespace sonavela

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core/result.h"
+
+namespace sonavela {
+
+struct ServerOptions {
+  int firstPort = 8841;
+  int portCount = 39;
+  std::string_view page;
+  std::string_view icon;
+};
+
+// The local server: listens on 127.0.0.1 only and answers every connection on a task of its own.
+class Server {
+ public:
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  int port() const;
+  // Stops accepting new connections; connections already open run to their end.
+  void close();
+
+ private:
+  struct Impl;
+  explicit Server(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  friend Result<std::unique_ptr<Server>> startServer(const ServerOptions& options);
+};
+
+// Listens on the first free port of the range and starts serving in the background. With no free
+// port the error is that of the last attempt.
+Result<std::unique_ptr<Server>> startServer(const ServerOptions& options);
+
+}  // namespace sonavela
