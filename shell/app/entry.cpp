@@ -64,14 +64,18 @@ void reportCrash(const std::string& what) {
 
 }  // namespace
 
-void runEntry(const std::vector<std::string>& args) {
+void withCrashGuard(const std::function<void()>& body, const std::function<void(const std::string&)>& report) {
   try {
-    dispatch(args);
+    body();
   } catch (const std::exception& e) {
-    reportCrash(e.what());
+    report(e.what());
   } catch (...) {
-    reportCrash("unknown error");
+    report("unknown error");
   }
+}
+
+void runEntry(const std::vector<std::string>& args) {
+  withCrashGuard([&] { dispatch(args); }, reportCrash);
 }
 
 }  // namespace sonavela

@@ -1,0 +1,130 @@
+#include "server/routes.h"
+
+#include <gtest/gtest.h>
+
+namespace sonavela {
+namespace {
+
+constexpr std::string_view kPage = "<!doctype html><title>page</title>";
+constexpr std::string_view kIcon = "\0\0\1\0icon";
+const RouteContext kContext{8841, kPage, kIcon};
+
+http::Request request(std::string method, std::string path, std::string query = {},
+                      std::string host = "127.0.0.1:8841") {
+  http::Request r;
+  r.method = std::move(method);
+  r.path = std::move(path);
+  r.query = std::move(query);
+  r.headers.emplace_back("Host", std::move(host));
+  return r;
+}
+
+void expectBaseHeaders(const http::Response& r) {
+  const std::pair<const char*, const char*> expected[] = {
+      {"Access-Control-Allow-Origin", "*"},
+      {"Access-Control-Allow-Headers", "*"},
+      {"Access-Control-Allow-Methods", "GET, HEAD, POST, OPTIONS"},
+      {"Access-Control-Expose-Headers", "X-Tavil-Server, Content-Length, Content-Type"},
+      {"Cross-Origin-Opener-Policy", "same-origin"},
+      {"Cross-Origin-Embedder-Policy", "credentialless"},
+      {"Cross-Origin-Resource-Policy", "cross-origin"},
+      {"Cache-Control", "no-store"},
+      {"X-Tavil-Server", "App"},
+      {"X-Tavil-App", "SonavelaApp"},
+  };
+  for (const auto& [name, value] : expected) EXPECT_EQ(r.header(name), value) << name;
+}
+
+TEST(Routes, TableOfAnswers) {
+  const std::string html = "text/html; charset=utf-8", text = "text/plain; charset=utf-8";
+  const struct {
+    const char* method;
+    const char* path;
+    int status;
+    std::string contentType;
+    std::string body;
+  } cases[] = {
+      {"GET", "/__tavil_ping", 200, text, "ok"},
+      {"GET", "/", 200, html, std::string(kPage)},
+      {"GET", "/index.html", 200, html, std::string(kPage)},
+      {"POST", "/app.html", 200, html, std::string(kPage)},
+      {"GET", "/favicon.ico", 200, "image/x-icon", std::string(kIcon)},
+      {"GET", "/Index.html", 404, text, "Not found: /Index.html"},
+      {"GET", "/agnes", 404, text, "Not found: /agnes"},
+      {"GET", "/clip/", 404, text, "Not found: /clip/"},
+      {"DELETE", "/nowhere", 404, text, "Not found: /nowhere"},
+  };
+  for (const auto& c : cases) {
+    const http::Response r = handleRequest(request(c.method, c.path), kContext);
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.header("Content-Type"), c.contentType);
+    EXPECT_EQ(r.bodyView(), c.body);
+    expectBaseHeaders(r);
+  }
+}
+
+TEST(Routes, PageCarriesItsLengthAndTheQueryPlaysNoPart) {
+  const http::Response r = handleRequest(request("GET", "/index.html", "x=1"), kContext);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.header("Content-Length"), std::to_string(kPage.size()));
+  EXPECT_EQ(r.bodyView().data(), kPage.data());  // served from memory, not copied
+}
+
+TEST(Routes, OptionsAnywhereIsNoContentWithBaseHeaders) {
+  for (const char* path : {"/", "/__tavil_ping", "/no/such/thing"}) {
+    const http::Response r = handleRequest(request("OPTIONS", path), kContext);
+    EXPECT_EQ(r.status, 204) << path;
+    EXPECT_TRUE(r.bodyView().empty()) << path;
+    expectBaseHeaders(r);
+  }
+}
+
+TEST(Routes, NonCanonicalPathsRedirectKeepingTheQuery) {
+  const struct {
+    const char* path;
+    const char* query;
+    const char* location;
+  } cases[] = {
+      {"//index.html", "", "/index.html"},
+      {"/a/../index.html", "x=1&y=2", "/index.html?x=1&y=2"},
+      {"/./__tavil_ping", "", "/__tavil_ping"},
+      {"/clip//", "url=a", "/clip/?url=a"},
+  };
+  for (const auto& c : cases) {
+    const http::Response r = handleRequest(request("GET", c.path, c.query), kContext);
+    EXPECT_EQ(r.status, 301) << c.path;
+    EXPECT_EQ(r.header("Location"), c.location) << c.path;
+    expectBaseHeaders(r);
+  }
+}
+
+TEST(Routes, OnlyOurOwnHostNamesAreAnswered) {
+  const struct {
+    const char* host;
+    bool allowed;
+  } cases[] = {
+      {"127.0.0.1:8841", true},   {"localhost:8841", true},        {"LocalHost:8841", true},
+      {"127.0.0.1:8842", false},  {"127.0.0.1", false},            {"", false},
+      {"evil.example:8841", false}, {"localhost.evil.example:8841", false}, {"[::1]:8841", false},
+  };
+  for (const auto& c : cases) {
+    const http::Response r = handleRequest(request("GET", "/", {}, c.host), kContext);
+    EXPECT_EQ(r.status == 200, c.allowed) << c.host;
+    if (!c.allowed) {
+      EXPECT_EQ(r.status, 403) << c.host;
+      expectBaseHeaders(r);
+    }
+  }
+}
+
+TEST(Routes, TargetsAreSplitAndDecoded) {
+  EXPECT_EQ(splitTarget("/favicon%2Eico?a=%20").value().path, "/favicon.ico");
+  EXPECT_EQ(splitTarget("/favicon%2Eico?a=%20").value().query, "a=%20");
+  EXPECT_EQ(splitTarget("/x").value().query, "");
+  EXPECT_FALSE(splitTarget("/bad%2"));
+  EXPECT_FALSE(splitTarget("/bad%zz"));
+}
+
+}  // namespace
+}  // namespace sonavela

@@ -1,0 +1,203 @@
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, describe, test } from 'node:test';
+import { iconIco } from '../../assets/artwork.mjs';
+import {
+  exitsWithin, makeFakeBrowser, makeHome, ping, portBase, shellBin, sleep, startShell, waitFor,
+} from './support.js';
+
+const homes = [];
+const runs = [];
+after(async () => {
+  for (const run of runs) await run.stop();
+  for (const home of homes) home.remove();
+});
+
+function setUp() {
+  const home = makeHome();
+  homes.push(home);
+  const fakeDir = mkdtempSync(join(home.home, 'fake-'));
+  return { home, browser: makeFakeBrowser(fakeDir), path: `${fakeDir}:/usr/bin:/bin`, port: portBase() };
+}
+
+function launch(options) {
+  const run = startShell(options);
+  runs.push(run);
+  return run;
+}
+
+const readPortFile = (home) => Number(readFileSync(home.portFile, 'utf8'));
+
+describe('app runner', () => {
+  test('serves, opens the app window, reuses the instance and stops after the last window', async () => {
+    const { home, browser, path, port } = setUp();
+    const first = launch({ home, path, port });
+
+    await waitFor('the port file', () => existsSync(home.portFile));
+    const appPort = readPortFile(home);
+    assert.equal(readFileSync(home.portFile, 'utf8'), String(appPort), 'decimal text without a line end');
+    assert.equal(appPort, port);
+    assert.deepEqual(await ping(appPort), { status: 200, body: 'ok', app: 'SonavelaApp' });
+
+    const icon = Buffer.from(await (await fetch(`http://127.0.0.1:${appPort}/favicon.ico`)).arrayBuffer());
+    assert.deepEqual(icon, iconIco(), 'the icon drawn from our artwork');
+
+    await waitFor('the browser start', () => browser.calls() === 1);
+    const profile = join(home.data, 'browser');
+    assert.deepEqual(browser.args(0), [
+      `--app=http://127.0.0.1:${appPort}/`,
+      `--user-data-dir=${profile}`,
+      '--no-first-run',
+      '--no-default-browser-check',
+      '--window-size=1440,920',
+      '--start-maximized',
+      '--ignore-gpu-blocklist',
+      '--enable-gpu-rasterization',
+      '--enable-zero-copy',
+      '--autoplay-policy=no-user-gesture-required',
+      '--disable-background-timer-throttling',
+      '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows',
+    ]);
+    assert.ok(statSync(profile).isDirectory());
+
+    // A second start only opens one more window on the running instance.
+    const portFileTime = statSync(home.portFile).mtimeMs;
+    const second = launch({ home, path, port: port + 20 });
+    assert.ok(await exitsWithin(second, 5000), 'the second start ends at once');
+    assert.equal(await second.exited, 0);
+    await waitFor('the second window', () => browser.calls() === 2);
+    assert.deepEqual(browser.args(1), browser.args(0));
+    assert.equal(readPortFile(home), appPort);
+    assert.equal(statSync(home.portFile).mtimeMs, portFileTime);
+
+    // The first browser process ends (as a browser does when it hands over to a running one);
+    // the app lives on while another window with its profile is open.
+    browser.close(0);
+    assert.equal(await exitsWithin(first, 5000), false, 'still running while a window is open');
+    assert.ok(existsSync(home.portFile));
+
+    browser.close(1);
+    assert.ok(await exitsWithin(first, 14000), 'stops within 3 to 11 s after the last window');
+    assert.equal(existsSync(home.portFile), false);
+    await assert.rejects(ping(appPort));
+    const log = home.log();
+    for (const line of [`server on http://127.0.0.1:${appPort}/`, 'window opened with Google Chrome', 'window closed, stopping']) {
+      assert.match(log, new RegExp(`^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  ${line.replace(/[./]/g, '\\$&')}\r$`, 'm'));
+    }
+  });
+
+  test('without any browser the page opens in the default browser and a box keeps the app alive', async () => {
+    const { home, port } = setUp();
+    const emptyDir = mkdtempSync(join(home.home, 'nothing-'));
+    const run = launch({ home, path: emptyDir, port });
+    await waitFor('the port file', () => existsSync(home.portFile));
+    await waitFor('the message', () => run.stderr.includes('Press Enter for OK'));
+    assert.match(run.stderr, /Sonavela is open in your web browser\.\n\nGoogle Chrome or Microsoft Edge works best\./);
+    assert.equal((await ping(readPortFile(home))).body, 'ok', 'serving while the box is open');
+    run.answer('');
+    assert.ok(await exitsWithin(run, 5000));
+    assert.equal(existsSync(home.portFile), false);
+    assert.match(home.log(), /  browser: no Chrome or Edge\r\n/);
+  });
+
+  for (const stale of ['', '0', '-5', 'letters', 'foreign-server']) {
+    test(`a port file holding ${JSON.stringify(stale)} is ignored and a new server starts`, async () => {
+      const { home, browser, path, port } = setUp();
+      mkdirSync(home.data, { recursive: true });
+      let foreign;
+      if (stale === 'foreign-server') {
+        // Answers the ping with 200 "ok" but without the app's header.
+        foreign = createServer((req, res) => res.end('ok'));
+        await new Promise((r) => foreign.listen(0, '127.0.0.1', r));
+        writeFileSync(home.portFile, String(foreign.address().port));
+      } else {
+        writeFileSync(home.portFile, stale);
+      }
+      const run = launch({ home, path, port });
+      await waitFor('a new server', () => readFileSync(home.portFile, 'utf8') === String(port));
+      assert.equal((await ping(port)).app, 'SonavelaApp');
+      await waitFor('the app window', () => browser.calls() === 1);
+      browser.closeAll();
+      assert.ok(await exitsWithin(run, 8000));
+      foreign?.close();
+    });
+  }
+
+  test('no free port: the start-up failure is shown and logged, and no port file is written', async () => {
+    const { home, path, port } = setUp();
+    const blockers = [];
+    for (let p = port; p < port + 39; p++) {
+      const s = createServer();
+      await new Promise((r) => s.listen(p, '127.0.0.1', r));
+      blockers.push(s);
+    }
+    const run = launch({ home, path, port });
+    await waitFor('the message', () => run.stderr.includes('Press Enter for OK'));
+    assert.match(run.stderr, /Sonavela could not start its local server:\n.*\n\nRestart the computer and try again\./);
+    run.answer('');
+    assert.ok(await exitsWithin(run, 5000));
+    assert.equal(existsSync(home.portFile), false);
+    assert.match(home.log(), /  server: .+\r\n/);
+    for (const s of blockers) s.close();
+  });
+});
+
+describe('first-run choice', () => {
+  const installQuestion = 'Install Sonavela on this PC?\n\nYes = install it (an icon goes on the Desktop and in the Start menu)\nNo = just open it this time, without installing';
+
+  test('Cancel leaves nothing behind', async () => {
+    const { home, path, port } = setUp();
+    const run = launch({ home, path, port, args: [] });
+    await waitFor('the question', () => run.stderr.includes('[c]ancel?'));
+    assert.ok(run.stderr.includes(installQuestion));
+    run.answer('c');
+    assert.ok(await exitsWithin(run, 3000));
+    assert.equal(existsSync(home.data), false);
+  });
+
+  test('No runs the app once from where it is', async () => {
+    const { home, browser, path, port } = setUp();
+    const run = launch({ home, path, port, args: ['report.txt'] });
+    await waitFor('the question', () => run.stderr.includes('[c]ancel?'));
+    run.answer('n');
+    await waitFor('the port file', () => existsSync(home.portFile));
+    await waitFor('the app window', () => browser.calls() === 1);
+    browser.closeAll();
+    assert.ok(await exitsWithin(run, 8000));
+  });
+
+  test('Yes reports plainly that installing is not available yet', async () => {
+    const { home, path, port } = setUp();
+    const run = launch({ home, path, port, args: [] });
+    await waitFor('the question', () => run.stderr.includes('[c]ancel?'));
+    run.answer('y');
+    await waitFor('the failure', () => run.stderr.includes('Setup problem: '));
+    run.answer('');
+    assert.ok(await exitsWithin(run, 3000));
+    assert.equal(existsSync(join(home.home, 'programs')), false);
+  });
+
+  test('the installed copy, reached through "..", runs the app without asking; an existing install asks to update', async () => {
+    const { home, browser, path, port } = setUp();
+    const installDir = join(home.home, 'programs', 'sonavela');
+    mkdirSync(installDir, { recursive: true });
+    copyFileSync(shellBin, join(installDir, 'sonavela'));
+    statSync(join(installDir, 'sonavela'));
+    const run = launch({ home, path, port, args: [], bin: join(installDir, '..', 'sonavela', 'sonavela') });
+    await waitFor('the port file', () => existsSync(home.portFile));
+    assert.equal(run.stderr.includes('Install Sonavela'), false);
+    await waitFor('the app window', () => browser.calls() === 1);
+    browser.closeAll();
+    assert.ok(await exitsWithin(run, 8000));
+
+    const other = launch({ home, path, port, args: [] });
+    await waitFor('the question', () => other.stderr.includes('[c]ancel?'));
+    assert.ok(other.stderr.includes('Sonavela is already installed. Update it to this version (1.0)?\n\nYes = update    No = just open this copy once'));
+    other.answer('c');
+    assert.ok(await exitsWithin(other, 3000));
+  });
+});
