@@ -39,4 +39,13 @@ std::string_view Response::bodyView() const {
   return std::visit([](const auto& b) { return std::string_view(b); }, body);
 }
 
+void ResponseWriter::send(Response response) {
+  const bool noBody = response.status == 204 || response.status == 304 || response.status < 200;
+  if (!noBody && response.header("Content-Length").empty()) {
+    response.setHeader("Content-Length", std::to_string(response.bodyView().size()));
+  }
+  if (begin(response) && !noBody) write(response.bodyView());
+  finish();
+}
+
 }  // namespace sonavela::http

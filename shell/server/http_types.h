@@ -36,3 +36,28 @@ struct Response {
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace sonavela::http
+
+namespace sonavela::http {
+
+// Where a handler sends its answer: whole, or as a head followed by body pieces as they arrive.
+class ResponseWriter {
+ public:
+  virtual ~ResponseWriter() = default;
+
+  // Sends the status and headers of `head` (its body is ignored). With a Content-Length header the
+  // pieces must add up to it; without one the body is sent chunked. Answers to HEAD carry no body.
+  virtual bool begin(const Response& head) = 0;
+  // Sends one piece of the body; false once the client has gone.
+  virtual bool write(std::string_view bytes) = 0;
+  // Ends the answer.
+  virtual void finish() = 0;
+  // Ends an answer whose body could not be completed: the client sees a broken answer, not a short one.
+  virtual void abort() = 0;
+  // Whether the client has closed its side, so that work done for it can be given up.
+  virtual bool clientGone() = 0;
+
+  // Sends a whole answer with its Content-Length.
+  void send(Response response);
+};
+
+}  // namespace sonavela::http

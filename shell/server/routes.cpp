@@ -38,6 +38,26 @@ void servePage(http::Response& response, const RouteContext& context) {
   response.body = context.page;
 }
 
+// Gives a relay's answer the base headers underneath its own.
+class BaseHeadersWriter : public http::ResponseWriter {
+ public:
+  explicit BaseHeadersWriter(http::ResponseWriter& inner) : inner_(inner) {}
+  bool begin(const http::Response& head) override {
+    http::Response withBase;
+    withBase.status = head.status;
+    baseHeaders(withBase);
+    for (const auto& [name, value] : head.headers) withBase.setHeader(name, value);
+    return inner_.begin(withBase);
+  }
+  bool write(std::string_view bytes) override { return inner_.write(bytes); }
+  void finish() override { inner_.finish(); }
+  void abort() override { inner_.abort(); }
+  bool clientGone() override { return inner_.clientGone(); }
+
+ private:
+  http::ResponseWriter& inner_;
+};
+
 }  // namespace
 
 void baseHeaders(http::Response& response) {
@@ -81,29 +101,37 @@ bool hostAllowed(std::string_view host, int port) {
   return name == "127.0.0.1" || http::equalsIgnoreCase(name, "localhost");
 }
 
-http::Response handleRequest(const http::Request& request, const RouteContext& context) {
+void handleRequest(const http::Request& request, const RouteContext& context, http::ResponseWriter& writer) {
   http::Response response;
   baseHeaders(response);
 
   if (!hostAllowed(request.header("Host"), context.port)) {
     simple(response, 403, "Forbidden: this server answers only requests addressed to 127.0.0.1 or localhost.");
-    return response;
+    return writer.send(std::move(response));
   }
 
   if (const std::string canonical = canonicalPath(request.path); canonical != request.path) {
     response.status = 301;
     response.setHeader("Location", request.query.empty() ? canonical : canonical + "?" + request.query);
-    return response;
+    return writer.send(std::move(response));
   }
 
   if (request.method == "OPTIONS") {
     response.status = 204;
-    return response;
+    return writer.send(std::move(response));
   }
 
   const std::string& path = request.path;
+  const RelayHandlers& relays = context.relays;
+  const StreamingHandler* relay = path == "/clip" && relays.clip                   ? &relays.clip
+                                  : path.starts_with("/agnes/") && relays.agnes ? &relays.agnes
+                                  : path == "/pexels" && relays.pexels          ? &relays.pexels
+                                                                                : nullptr;
   if (path == "/__tavil_ping") {
     simple(response, 200, "ok");
+  } else if (relay) {
+    BaseHeadersWriter relayWriter(writer);
+    return (*relay)(request, relayWriter);
   } else if (path == "/" || path == "/index.html" || path == "/app.html") {
     servePage(response, context);
   } else if (path == "/favicon.ico") {
@@ -112,7 +140,7 @@ http::Response handleRequest(const http::Request& request, const RouteContext& c
   } else {
     simple(response, 404, "Not found: " + path);
   }
-  return response;
+  writer.send(std::move(response));
 }
 
 }  // namespace sonavela

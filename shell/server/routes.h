@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,15 +9,23 @@
 
 namespace sonavela {
 
+// A handler that answers through the writer, possibly in pieces.
+using StreamingHandler = std::function<void(const http::Request&, http::ResponseWriter&)>;
+
+struct RelayHandlers {
+  StreamingHandler clip, agnes, pexels;
+};
+
 // What the request handler needs; none of it changes after start-up.
 struct RouteContext {
   int port = 0;  // the port this server listens on, for the Host check
   std::string_view page;
   std::string_view icon;
+  RelayHandlers relays;  // a missing relay answers as an unknown path
 };
 
-// The one handler behind the catch-all route.
-http::Response handleRequest(const http::Request& request, const RouteContext& context);
+// The one handler behind the catch-all route. Answers start with the base headers.
+void handleRequest(const http::Request& request, const RouteContext& context, http::ResponseWriter& writer);
 
 // The headers every answer carries, set before anything else.
 void baseHeaders(http::Response& response);

@@ -3,6 +3,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -30,23 +31,84 @@ http::Request toRequest(const bhttp::request<bhttp::string_body>& message, Targe
   return request;
 }
 
-void writeResponse(beast::tcp_stream& stream, const http::Response& answer, bool headOnly, bool keepAlive,
-                   beast::error_code& ec) {
-  const std::string_view body = answer.bodyView();
-  bhttp::response<bhttp::span_body<const char>> message;
-  message.version(11);
-  message.result(static_cast<unsigned>(answer.status));
-  for (const auto& [name, value] : answer.headers) message.set(name, value);
-  message.body() = beast::span<const char>(body.data(), body.size());
-  message.prepare_payload();
-  message.keep_alive(keepAlive);
-  if (!headOnly) {
-    bhttp::write(stream, message, ec);
-    return;
+// Writes answers to one connection: a head, then the body whole, piecewise with a known length,
+// or chunked.
+class ConnectionWriter : public http::ResponseWriter {
+ public:
+  ConnectionWriter(beast::tcp_stream& stream, bool headOnly, bool keepAlive)
+      : stream_(stream), headOnly_(headOnly), keepAlive_(keepAlive) {}
+
+  bool begin(const http::Response& head) override {
+    if (begun_) return false;
+    begun_ = true;
+    bhttp::response<bhttp::empty_body> message;
+    message.version(11);
+    message.result(static_cast<unsigned>(head.status));
+    for (const auto& [name, value] : head.headers) message.set(name, value);
+    const bool mayHaveBody = head.status >= 200 && head.status != 204 && head.status != 304;
+    const std::string_view length = head.header("Content-Length");
+    const bool lengthKnown =
+        !length.empty() && std::from_chars(length.data(), length.data() + length.size(), expected_).ec == std::errc();
+    if (!lengthKnown) message.erase(bhttp::field::content_length);
+    if (!lengthKnown && mayHaveBody && !headOnly_) {
+      chunked_ = true;
+      message.chunked(true);
+    }
+    message.keep_alive(keepAlive_);
+    bhttp::response_serializer<bhttp::empty_body> serializer(message);
+    bhttp::write_header(stream_, serializer, ec_);
+    return !ec_;
   }
-  bhttp::response<bhttp::empty_body> head(std::move(message.base()));
-  bhttp::write(stream, head, ec);
-}
+
+  bool write(std::string_view bytes) override {
+    if (ec_ || !begun_) return false;
+    if (headOnly_ || bytes.empty()) return true;
+    const asio::const_buffer piece(bytes.data(), bytes.size());
+    if (chunked_) {
+      asio::write(stream_, bhttp::make_chunk(piece), ec_);
+    } else {
+      asio::write(stream_, piece, ec_);
+    }
+    written_ += bytes.size();
+    return !ec_;
+  }
+
+  void finish() override {
+    if (!begun_) {
+      http::Response failure;
+      baseHeaders(failure);
+      simple(failure, 500, "Internal error: no answer was made");
+      return send(std::move(failure));
+    }
+    if (chunked_ && !ec_) asio::write(stream_, bhttp::make_chunk_last(), ec_);
+    if (!headOnly_ && !chunked_ && written_ != expected_) broken_ = true;
+  }
+
+  void abort() override { broken_ = true; }
+
+  bool clientGone() override {
+    if (ec_) return true;
+    auto& socket = stream_.socket();
+    char byte;
+    beast::error_code ec;
+    socket.non_blocking(true, ec);
+    const std::size_t n = socket.receive(asio::buffer(&byte, 1), tcp::socket::message_peek, ec);
+    beast::error_code ignored;
+    socket.non_blocking(false, ignored);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) return false;
+    return ec || n == 0;
+  }
+
+  // Whether the connection can carry another request.
+  bool reusable() const { return begun_ && !ec_ && !broken_ && keepAlive_; }
+
+ private:
+  beast::tcp_stream& stream_;
+  const bool headOnly_, keepAlive_;
+  bool begun_ = false, chunked_ = false, broken_ = false;
+  std::uint64_t expected_ = 0, written_ = 0;
+  beast::error_code ec_;
+};
 
 // One connection: requests are read and answered in turn until the client stops keeping it alive.
 void serveConnection(std::shared_ptr<asio::io_context> ioc, tcp::socket socket, RouteContext context) {
@@ -66,16 +128,21 @@ void serveConnection(std::shared_ptr<asio::io_context> ioc, tcp::socket socket, 
     if (ec) break;
 
     const auto& message = parser.get();
-    const bool keepAlive = message.keep_alive();
-    http::Response answer;
+    ConnectionWriter writer(stream, message.method() == bhttp::verb::head, message.keep_alive());
     if (std::optional<Target> target = splitTarget(std::string_view(message.target().data(), message.target().size()))) {
-      answer = handleRequest(toRequest(message, std::move(*target)), context);
+      try {
+        handleRequest(toRequest(message, std::move(*target)), context, writer);
+      } catch (const std::exception&) {
+        writer.abort();  // a failing answer ends its connection, never the process
+        writer.finish();
+      }
     } else {
+      http::Response answer;
       baseHeaders(answer);
       simple(answer, 400, "Bad request: malformed path");
+      writer.send(std::move(answer));
     }
-    writeResponse(stream, answer, message.method() == bhttp::verb::head, keepAlive, ec);
-    if (ec || !keepAlive) break;
+    if (!writer.reusable()) break;
   }
   beast::error_code ignored;
   stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
@@ -149,7 +216,7 @@ Result<std::unique_ptr<Server>> startServer(const ServerOptions& options) {
                                                     std::to_string(lastTried) + ": " +
                                                     lastError.message());
   }
-  impl->context = RouteContext{port, options.page, options.icon};
+  impl->context = RouteContext{port, options.page, options.icon, options.relays};
   impl->acceptNext();
   Server::Impl* raw = impl.get();
   impl->thread = std::thread([raw] { raw->ioc.run(); });

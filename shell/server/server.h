@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/result.h"
+#include "server/routes.h"
 
 namespace sonavela {
 
@@ -12,6 +13,7 @@ struct ServerOptions {
   int portCount = 39;
   std::string_view page;
   std::string_view icon;
+  RelayHandlers relays;
 };
 
 // The local server: listens on 127.0.0.1 only and answers every connection on a task of its own.

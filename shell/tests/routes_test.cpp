@@ -2,12 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "recording_writer.h"
+
 namespace sonavela {
 namespace {
 
 constexpr std::string_view kPage = "<!doctype html><title>page</title>";
 constexpr std::string_view kIcon = "\0\0\1\0icon";
-const RouteContext kContext{8841, kPage, kIcon};
+const RouteContext kContext{8841, kPage, kIcon, {}};
+
+// The answer as sent, with its body in `answer.body`.
+http::Response handle(const http::Request& request, const RouteContext& context = kContext) {
+  testing::RecordingWriter writer;
+  handleRequest(request, context, writer);
+  EXPECT_EQ(writer.begins, 1);
+  EXPECT_TRUE(writer.finished);
+  writer.answer.body = writer.body;
+  return writer.answer;
+}
 
 http::Request request(std::string method, std::string path, std::string query = {},
                       std::string host = "127.0.0.1:8841") {
@@ -55,7 +67,7 @@ TEST(Routes, TableOfAnswers) {
       {"DELETE", "/nowhere", 404, text, "Not found: /nowhere"},
   };
   for (const auto& c : cases) {
-    const http::Response r = handleRequest(request(c.method, c.path), kContext);
+    const http::Response r = handle(request(c.method, c.path));
     SCOPED_TRACE(std::string(c.method) + " " + c.path);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.header("Content-Type"), c.contentType);
@@ -65,15 +77,39 @@ TEST(Routes, TableOfAnswers) {
 }
 
 TEST(Routes, PageCarriesItsLengthAndTheQueryPlaysNoPart) {
-  const http::Response r = handleRequest(request("GET", "/index.html", "x=1"), kContext);
+  const http::Response r = handle(request("GET", "/index.html", "x=1"));
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.header("Content-Length"), std::to_string(kPage.size()));
-  EXPECT_EQ(r.bodyView().data(), kPage.data());  // served from memory, not copied
+}
+
+TEST(Routes, RelaysAnswerInTheirPlaceOfTheTableOverTheBaseHeaders) {
+  RouteContext context = kContext;
+  const auto relay = [](const char* name) {
+    return [name](const http::Request&, http::ResponseWriter& writer) {
+      http::Response r;
+      r.setHeader("Cache-Control", "max-age=5");  // a relay's own header wins
+      r.body = std::string(name);
+      writer.send(std::move(r));
+    };
+  };
+  context.relays = {relay("clip"), relay("agnes"), relay("pexels")};
+  const struct {
+    const char* path;
+    const char* body;
+  } cases[] = {{"/clip", "clip"},     {"/agnes/v1/models", "agnes"}, {"/agnes/agnesapi", "agnes"},
+               {"/pexels", "pexels"}, {"/agnes", "Not found: /agnes"}, {"/clip/", "Not found: /clip/"}};
+  for (const auto& c : cases) {
+    const http::Response r = handle(request("GET", c.path), context);
+    EXPECT_EQ(r.bodyView(), c.body) << c.path;
+    EXPECT_EQ(r.header("X-Tavil-App"), "SonavelaApp") << c.path;
+  }
+  EXPECT_EQ(handle(request("GET", "/clip"), context).header("Cache-Control"), "max-age=5");
+  EXPECT_EQ(handle(request("OPTIONS", "/clip"), context).status, 204);
 }
 
 TEST(Routes, OptionsAnywhereIsNoContentWithBaseHeaders) {
   for (const char* path : {"/", "/__tavil_ping", "/no/such/thing"}) {
-    const http::Response r = handleRequest(request("OPTIONS", path), kContext);
+    const http::Response r = handle(request("OPTIONS", path));
     EXPECT_EQ(r.status, 204) << path;
     EXPECT_TRUE(r.bodyView().empty()) << path;
     expectBaseHeaders(r);
@@ -92,7 +128,7 @@ TEST(Routes, NonCanonicalPathsRedirectKeepingTheQuery) {
       {"/clip//", "url=a", "/clip/?url=a"},
   };
   for (const auto& c : cases) {
-    const http::Response r = handleRequest(request("GET", c.path, c.query), kContext);
+    const http::Response r = handle(request("GET", c.path, c.query));
     EXPECT_EQ(r.status, 301) << c.path;
     EXPECT_EQ(r.header("Location"), c.location) << c.path;
     expectBaseHeaders(r);
@@ -109,7 +145,7 @@ TEST(Routes, OnlyOurOwnHostNamesAreAnswered) {
       {"evil.example:8841", false}, {"localhost.evil.example:8841", false}, {"[::1]:8841", false},
   };
   for (const auto& c : cases) {
-    const http::Response r = handleRequest(request("GET", "/", {}, c.host), kContext);
+    const http::Response r = handle(request("GET", "/", {}, c.host));
     EXPECT_EQ(r.status == 200, c.allowed) << c.host;
     if (!c.allowed) {
       EXPECT_EQ(r.status, 403) << c.host;
