@@ -1,6 +1,6 @@
 // Sonavela's logo, drawn procedurally so every size is rendered sharp from the same shapes:
 // a violet-to-blue rounded tile with three sound bars turning into a play triangle.
-import { crc32, deflateSync } from 'node:zlib';
+import { deflateSync } from 'node:zlib';
 
 export const ICON_SIZES = [16, 24, 32, 48, 64, 128, 256];
 
@@ -65,6 +65,19 @@ export function renderRgba(size) {
     }
   }
   return rgba;
+}
+
+// CRC-32 as PNG chunks use it (older Node.js versions have no zlib.crc32).
+const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = CRC_TABLE[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
 }
 
 function pngChunk(type, data) {

@@ -19,7 +19,9 @@ const REPS = arg('reps', 3);
 const FPS = 30;
 const VIDEO_SAMPLES = 3600 * FPS;
 const GOP = 60;
+const FRAME_US = Math.round(1e6 / FPS);
 const AUDIO_SAMPLES = Math.ceil((3600 * 48000) / 1024);
+const AUDIO_FRAME_US = Math.round((1024 * 1e6) / 48000);
 const AUDIO_BYTES = Math.round((192000 / 8) * (1024 / 48000));
 
 // Key frames about four times the size of the others, averaging the chosen bit rate.
@@ -44,40 +46,43 @@ let sampleBytes = 0;
 for (let i = 0; i < VIDEO_SAMPLES; i++) sampleBytes += videoSample(i).length;
 for (let i = 0; i < AUDIO_SAMPLES; i++) sampleBytes += audioSample(i).length;
 
-const memory = () => {
+// Node keeps Blob bytes in its own array buffers, where a browser hands them to its blob
+// storage; so the writer's own share is the page-side memory less what its Blobs hold.
+const sealedBytes = (mp4) => [mp4.v, mp4.a].reduce((n, track) => n + track.store.sealed.reduce((m, blob) => m + blob.size, 0), 0);
+const memory = (mp4) => {
   const m = process.memoryUsage();
-  return { rss: m.rss, page: m.heapUsed + m.arrayBuffers };
+  return { rss: m.rss, writer: m.heapUsed + m.arrayBuffers - (mp4 ? sealedBytes(mp4) : 0) };
 };
 
 function runWriter(watch) {
   const base = memory();
   const peak = { ...base };
   const note = () => {
-    const m = memory();
+    const m = memory(mp4);
     peak.rss = Math.max(peak.rss, m.rss);
-    peak.page = Math.max(peak.page, m.page);
+    peak.writer = Math.max(peak.writer, m.writer);
   };
   const started = performance.now();
   const mp4 = new TavilMP4({
     video: { codec: 'vp9', width: 1920, height: 1080 },
     audio: { codec: 'aac', sampleRate: 48000, channels: 2, bitrate: 192000 },
   });
+  const addAudio = (a) => mp4.addRaw('audio', audioSample(a), a * AUDIO_FRAME_US, AUDIO_FRAME_US, true);
   // Interleaved as the encoders deliver: about 1.56 audio frames per video frame.
   let a = 0;
   for (let i = 0; i < VIDEO_SAMPLES; i++) {
-    mp4.addRaw('video', videoSample(i), Math.round((i * 1e6) / FPS), Math.round(1e6 / FPS), i % GOP === 0);
-    for (; a < AUDIO_SAMPLES && a * 1024 * FPS <= (i + 1) * 48000; a++) {
-      mp4.addRaw('audio', audioSample(a), Math.round((a * 1024 * 1e6) / 48000), Math.round((1024 * 1e6) / 48000), true);
-    }
+    mp4.addRaw('video', videoSample(i), i * FRAME_US, FRAME_US, i % GOP === 0);
+    for (; a < AUDIO_SAMPLES && a * 1024 * FPS <= (i + 1) * 48000; a++) addAudio(a);
     if (watch && i % 1000 === 0) note();
   }
-  for (; a < AUDIO_SAMPLES; a++) mp4.addRaw('audio', audioSample(a), Math.round((a * 1024 * 1e6) / 48000), 21333, true);
+  for (; a < AUDIO_SAMPLES; a++) addAudio(a);
   const added = performance.now();
-  const file = mp4.finish(Blob);
+  const size = mp4.finish(Blob).size;
   const finished = performance.now();
   if (watch) note();
+  // The floor assembles the very same ftyp, moov and mdat header.
   const head = mp4.finish().slice(0, 3);
-  return { file, head, addMs: added - started, finishMs: finished - added, base, peak };
+  return { size, head, addMs: added - started, finishMs: finished - added, base, peak };
 }
 
 function runFloor(head) {
@@ -85,8 +90,8 @@ function runFloor(head) {
   const parts = [...head];
   for (let i = 0; i < VIDEO_SAMPLES; i++) parts.push(videoSample(i));
   for (let i = 0; i < AUDIO_SAMPLES; i++) parts.push(audioSample(i));
-  const file = new Blob(parts, { type: 'video/mp4' });
-  return { file, ms: performance.now() - started };
+  const { size } = new Blob(parts, { type: 'video/mp4' });
+  return { size, ms: performance.now() - started };
 }
 
 const gb = (bytes) => `${(bytes / 1e9).toFixed(2)} GB`;
@@ -99,18 +104,15 @@ const results = [];
 for (let rep = 0; rep < REPS; rep++) {
   globalThis.gc();
   const writer = runWriter(rep === 0);
-  if (writer.file.size !== writer.head.reduce((n, p) => n + p.length, 0) + sampleBytes) throw new Error('writer file size is off');
-  const { head } = writer;
+  const fileBytes = writer.head.reduce((n, part) => n + part.length, 0) + sampleBytes;
   if (rep === 0) {
-    console.log(`peak memory over the samples' size: whole process ${((writer.peak.rss - writer.base.rss) / sampleBytes).toFixed(3)}x, `
-      + `JS heap + array buffers ${((writer.peak.page - writer.base.page) / sampleBytes).toFixed(3)}x `
-      + `(${gb(writer.peak.page - writer.base.page)})`);
+    const writerPeak = writer.peak.writer - writer.base.writer;
+    console.log(`peak memory over the samples' size: whole process (Blobs included) ${((writer.peak.rss - writer.base.rss) / sampleBytes).toFixed(3)}x; `
+      + `held by the writer outside its Blobs ${(writerPeak / sampleBytes).toFixed(3)}x (${(writerPeak / 1e6).toFixed(0)} MB)`);
   }
-  writer.file = null;
   globalThis.gc();
-  const floor = runFloor(head);
-  if (floor.file.size !== writer.head.reduce((n, p) => n + p.length, 0) + sampleBytes) throw new Error('floor file size is off');
-  floor.file = null;
+  const floor = runFloor(writer.head);
+  if (writer.size !== fileBytes || floor.size !== fileBytes) throw new Error(`file sizes ${writer.size} and ${floor.size}, expected ${fileBytes}`);
   results.push({ add: writer.addMs, finish: writer.finishMs, floor: floor.ms });
   console.log(`rep ${rep + 1}: add ${writer.addMs.toFixed(0)} ms, finish ${writer.finishMs.toFixed(0)} ms, floor ${floor.ms.toFixed(0)} ms`);
 }

@@ -30,5 +30,6 @@ add_custom_target(sonavela_assets DEPENDS ${SONAVELA_PAGE_FILE} ${SONAVELA_ICON_
 configure_file(${CMAKE_SOURCE_DIR}/shell/server/embedded_assets.S.in
                ${CMAKE_BINARY_DIR}/generated/embedded_assets.S @ONLY)
 set(SONAVELA_EMBED_SOURCE ${CMAKE_BINARY_DIR}/generated/embedded_assets.S)
-set_source_files_properties(${SONAVELA_EMBED_SOURCE} PROPERTIES
-  OBJECT_DEPENDS "${SONAVELA_PAGE_FILE};${SONAVELA_ICON_FILE}")
+# The object that links the bytes in must be rebuilt whenever the page or the icon changes; the
+# property is set where the target that compiles it is defined (see shell/CMakeLists.txt).
+set(SONAVELA_EMBED_DEPENDS "${SONAVELA_PAGE_FILE};${SONAVELA_ICON_FILE}")

@@ -5,7 +5,6 @@ set -euo pipefail
 apt_packages=(
   build-essential cmake ninja-build pkg-config
   libboost-dev libgtest-dev libgmock-dev
-  nodejs npm
   chromium ffmpeg espeak-ng sox
 )
 
@@ -13,6 +12,8 @@ missing=()
 for pkg in "${apt_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
+# Node.js may come from elsewhere than Debian's packages; any node with npm will do.
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"

@@ -4,20 +4,14 @@ import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { join } from 'node:path';
 import { assertPlayable, playersMissing } from '../../page/export/test-support/player-checks.js';
+import { launchChromium } from './support/chromium.js';
 
-const CHROMIUM = '/usr/bin/chromium';
-const EXPORT_DIR = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'page', 'export');
-const LAUNCH_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const EXPORT_DIR = join(import.meta.dirname, '..', '..', 'page', 'export');
 const SIZE = { width: 320, height: 240 };
 const FPS = 30;
 const SECONDS = 3;
-
-const skip = playersMissing() || (!existsSync(CHROMIUM) && `${CHROMIUM} is not installed`);
 
 // The writer's modules as plain ES modules, next to an empty page.
 function serveWriter() {
@@ -87,14 +81,14 @@ async function encodeInPage({ videoCodec, writerCodec, width, height, fps, secon
   return { base64: btoa(text), ...delivered };
 }
 
-describe('MP4 writer fed by WebCodecs in Chromium', { skip }, () => {
+describe('MP4 writer fed by WebCodecs in Chromium', { skip: playersMissing() }, () => {
   let server;
   let browser;
   let page;
   let dir;
   before(async () => {
     server = await serveWriter();
-    browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: LAUNCH_ARGS });
+    browser = await launchChromium();
     page = await browser.newPage();
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     dir = await mkdtemp(join(tmpdir(), 'mp4-writer-browser-'));

@@ -1,0 +1,3 @@
+export function clamp(v, a, b) {
+  return Math.min(b, Math.max(a, v));
+}
