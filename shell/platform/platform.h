@@ -48,6 +48,9 @@ void waitForExit(const Process& process);
 void openInDefaultBrowser(const std::string& address);
 
 // --- browsers ---
+// Whether windows can be shown at all (a POSIX session may have no display).
+bool hasDisplay();
+
 struct BrowserCandidate {
   std::string path, displayName;
 };

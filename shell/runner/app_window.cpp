@@ -34,6 +34,7 @@ std::vector<std::string> appWindowArguments(const std::string& address, const st
 }
 
 Result<OpenedWindow> openWindow(const std::string& address) {
+  if (!platform::hasDisplay()) return Result<OpenedWindow>::failure("no display to open an app window on");
   const platform::BrowserCandidate browser = findBrowser();
   if (browser.path.empty()) return Result<OpenedWindow>::failure("no Chrome or Edge");
   const std::string profile = profileDir();

@@ -90,19 +90,25 @@ describe('app runner', () => {
     }
   });
 
-  test('without any browser the page opens in the default browser and a box keeps the app alive', async () => {
-    const { home, port } = setUp();
-    const emptyDir = mkdtempSync(join(home.home, 'nothing-'));
-    const run = launch({ home, path: emptyDir, port });
-    await waitFor('the port file', () => existsSync(home.portFile));
-    await waitFor('the message', () => run.stderr.includes('Press Enter for OK'));
-    assert.match(run.stderr, /Sonavela is open in your web browser\.\n\nGoogle Chrome or Microsoft Edge works best\./);
-    assert.equal((await ping(readPortFile(home))).body, 'ok', 'serving while the box is open');
-    run.answer('');
-    assert.ok(await exitsWithin(run, 5000));
-    assert.equal(existsSync(home.portFile), false);
-    assert.match(home.log(), /  browser: no Chrome or Edge\r\n/);
-  });
+  for (const { name, display, withBrowser, reason } of [
+    { name: 'without any browser', display: ':fake', withBrowser: false, reason: 'no Chrome or Edge' },
+    { name: 'without a display', display: '', withBrowser: true, reason: 'no display to open an app window on' },
+  ]) {
+    test(`${name} the page goes to the default browser and a box keeps the app alive`, async () => {
+      const { home, browser, path, port } = setUp();
+      const emptyDir = mkdtempSync(join(home.home, 'nothing-'));
+      const run = launch({ home, path: withBrowser ? path : emptyDir, port, display });
+      await waitFor('the port file', () => existsSync(home.portFile));
+      await waitFor('the message', () => run.stderr.includes('Press Enter for OK'));
+      assert.match(run.stderr, /Sonavela is open in your web browser\.\n\nGoogle Chrome or Microsoft Edge works best\./);
+      assert.equal((await ping(readPortFile(home))).body, 'ok', 'serving while the box is open');
+      assert.equal(browser.calls(), 0);
+      run.answer('');
+      assert.ok(await exitsWithin(run, 5000));
+      assert.equal(existsSync(home.portFile), false);
+      assert.ok(home.log().includes(`  browser: ${reason}\r\n`), home.log());
+    });
+  }
 
   for (const stale of ['', '0', '-5', 'letters', 'foreign-server']) {
     test(`a port file holding ${JSON.stringify(stale)} is ignored and a new server starts`, async () => {

@@ -62,8 +62,10 @@ export function makeHome() {
 }
 
 // Runs the shell; `path` is the whole PATH it sees. Output is collected; `stdin` stays open for answers.
-export function startShell({ home, path, port, args = ['--run'], bin = shellBin, cwd }) {
+// `display` is what DISPLAY holds; the fake browser needs no real display, so any name does.
+export function startShell({ home, path, port, args = ['--run'], bin = shellBin, cwd, display = ':fake' }) {
   const env = { HOME: home.home, XDG_DATA_HOME: home.home, PATH: path, SONAVELA_PORT: String(port) };
+  if (display) env.DISPLAY = display;
   const child = spawn(bin, args, { env, cwd, stdio: ['pipe', 'pipe', 'pipe'] });
   const run = { child, stderr: '', stdout: '' };
   child.stderr.on('data', (d) => (run.stderr += d));

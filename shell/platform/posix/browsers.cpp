@@ -87,6 +87,8 @@ int countProfileProcesses(const std::vector<ProcessInfo>& processes, const std::
 
 }  // namespace posix
 
+bool hasDisplay() { return !getEnv("DISPLAY").empty() || !getEnv("WAYLAND_DISPLAY").empty(); }
+
 std::vector<BrowserCandidate> browserCandidates() { return posix::browserCandidatesFor(getEnv("PATH")); }
 
 namespace {

@@ -10,8 +10,6 @@ namespace sonavela::platform {
 
 namespace {
 
-bool hasDisplay() { return !getEnv("DISPLAY").empty() || !getEnv("WAYLAND_DISPLAY").empty(); }
-
 std::optional<int> desktopDialog(std::string_view text, unsigned flags) {
   if (!hasDisplay()) return std::nullopt;
   if (const std::string zenity = posix::findOnPath("zenity"); !zenity.empty()) {

@@ -67,6 +67,8 @@ export async function startShell({ env = {} } = {}) {
       XDG_DATA_HOME: dir,
       SONAVELA_PORT: String(await freePort()),
       PATH: `${dir}:/usr/bin:/bin`,
+      // The shell opens app windows only where there is a display; the fake browser needs no real one.
+      DISPLAY: ':fake',
       ...env,
     },
     stdio: ['ignore', 'ignore', 'pipe'],
