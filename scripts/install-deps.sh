@@ -4,7 +4,7 @@ set -euo pipefail
 
 apt_packages=(
   build-essential cmake ninja-build pkg-config
-  libboost-dev libgtest-dev libgmock-dev
+  libboost-dev libcurl4-openssl-dev libssl-dev libgtest-dev libgmock-dev
   chromium ffmpeg espeak-ng sox
 )
 

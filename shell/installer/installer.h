@@ -6,10 +6,10 @@
 
 namespace sonavela {
 
-// Installs or updates the app from the given executable.
+// Installs or updates the app for this user from the given executable. Fails with a text for the user.
 Result<bool> install(const std::string& sourceExe);
 
-// Removes the installed app, asking the user first.
+// Removes the installed app after asking the user; reports to the user itself.
 void uninstall();
 
 }  // namespace sonavela

@@ -64,4 +64,29 @@ struct WindowCheck {
 // Counts browser processes whose command line carries the profile folder.
 WindowCheck countAppWindows(const std::string& profileDir);
 
+// --- installation ---
+// Copies through "<destination>.new" and a rename, so the destination is always whole.
+std::string copyFile(const std::string& source, const std::string& destination);  // error text, empty on success
+
+// The icon file written beside the installed executable, made from the embedded icon.
+std::string iconFileName();
+std::string iconFileBytes(std::string_view embeddedIcon);
+
+struct Installation {
+  std::string installDir, executable, iconFile;
+};
+// Desktop and menu entries that start the installed program; `output` is what the step printed.
+struct StepResult {
+  std::string error, output;
+};
+StepResult createShortcuts(const Installation& installation);
+void removeShortcuts();
+
+// The entry in the list of installed programs (where the platform keeps one apart from the shortcuts).
+void registerUninstall(const Installation& installation);
+void unregisterUninstall();
+
+// Removes the folders a few seconds after this process has ended, through a detached helper.
+void removeFoldersAfterExit(const std::vector<std::string>& folders);
+
 }  // namespace sonavela::platform

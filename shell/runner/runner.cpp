@@ -7,6 +7,7 @@
 #include "core/locations.h"
 #include "core/log.h"
 #include "core/message_box.h"
+#include "relay/relays.h"
 #include "runner/app_window.h"
 #include "runner/ping.h"
 #include "runner/port_file.h"
@@ -49,6 +50,7 @@ void runApp() {
   options.firstPort = firstPort();
   options.page = pageBytes();
   options.icon = iconBytes();
+  options.relays = relay::relayHandlers(std::make_shared<const relay::Relays>());
   Result<std::unique_ptr<Server>> started = startServer(options);
   if (!started) {
     logf("server: %v", started.error());

@@ -15,6 +15,7 @@
 
 #include "core/paths.h"
 #include "platform/platform.h"
+#include "platform/posix/fd_io.h"
 
 namespace sonavela::platform {
 
@@ -126,16 +127,22 @@ std::FILE* openForAppend(const std::string& path) {
   return file;
 }
 
+namespace posix {
+bool writeAll(int fd, const char* data, size_t size) {
+  for (size_t done = 0; done < size;) {
+    const ssize_t n = write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace posix
+
 bool writeWholeFile(const std::string& path, std::string_view bytes) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = true;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
+  const bool ok = posix::writeAll(fd, bytes.data(), bytes.size());
   return close(fd) == 0 && ok;
 }
 

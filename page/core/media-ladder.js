@@ -1,0 +1,53 @@
+// Gets footage from any address into an element a canvas can still read, trying one route after
+// another and logging each attempt.
+import { fetchBlob } from './media-fetch.js';
+import { discardEl, isCanvasClean, makeImage, makeVideo } from './media-elements.js';
+import { attemptLine, clipRoutes, downloadProblem } from './media-routes.js';
+import { S } from './state.js';
+
+// Bytes fetched by the page itself play from an object address, which never locks a canvas.
+async function downloadedVideo(step) {
+  const blob = await fetchBlob(step.src, step.timeoutMs);
+  const problem = downloadProblem(blob);
+  if (problem) throw new Error(problem);
+  const blobUrl = URL.createObjectURL(blob);
+  try {
+    const video = await makeVideo(blobUrl, false);
+    video._blobUrl = blobUrl;
+    return video;
+  } catch (error) {
+    URL.revokeObjectURL(blobUrl);
+    throw error;
+  }
+}
+
+function loadStep(step) {
+  if (step.timeoutMs) return downloadedVideo(step);
+  return step.kind === 'image' ? makeImage(step.src, step.cors) : makeVideo(step.src, step.cors);
+}
+
+// Steps as clipRoutes makes them, one at a time. A failed load has freed its own element; a
+// locked one is freed here, so only a clean element ever leaves.
+export async function tryRoutes(steps, log) {
+  const write = typeof log === 'function' ? log : () => {};
+  for (const step of steps) {
+    let el;
+    try {
+      el = await loadStep(step);
+    } catch (error) {
+      write(attemptLine(step, 'failed', error?.message ?? String(error)));
+      continue;
+    }
+    if (isCanvasClean(el)) {
+      write(attemptLine(step, 'ok'));
+      return { el, kind: step.kind, route: step.name };
+    }
+    discardEl(el);
+    write(attemptLine(step, 'locked'));
+  }
+  return null;
+}
+
+export function loadCleanClip(url, stillUrl, log) {
+  return tryRoutes(clipRoutes(url, stillUrl, S.serverOK), log);
+}

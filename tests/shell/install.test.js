@@ -1,0 +1,120 @@
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, test } from 'node:test';
+import { exitsWithin, makeFakeBrowser, makeHome, portBase, sleep, startShell, waitFor } from './support.js';
+
+const homes = [];
+const runs = [];
+after(async () => {
+  for (const run of runs) await run.stop();
+  for (const home of homes) home.remove();
+});
+
+function setUp() {
+  const home = makeHome();
+  homes.push(home);
+  // An awkward home: a space, a single quote and non-ASCII letters in every path.
+  const fakeDir = mkdtempSync(join(home.home, "fake o'brien-"));
+  mkdirSync(join(home.home, 'Desktop'));
+  const installDir = join(home.home, 'programs', 'sonavela');
+  return {
+    home,
+    browser: makeFakeBrowser(fakeDir),
+    path: `${fakeDir}:/usr/bin:/bin`,
+    port: portBase(),
+    installDir,
+    installedExe: join(installDir, 'sonavela'),
+    menuEntry: join(home.home, 'applications', 'sonavela.desktop'),
+    desktopEntry: join(home.home, 'Desktop', 'sonavela.desktop'),
+  };
+}
+
+function launch(options) {
+  const run = startShell(options);
+  runs.push(run);
+  return run;
+}
+
+const PROMPT = /\[n\]o(?: \/ \[c\]ancel)?\? |Press Enter for OK\. /g;
+
+// Answers each terminal prompt in turn, waiting for it to appear first.
+async function answer(run, ...replies) {
+  for (const reply of replies) {
+    run.answered ??= 0;
+    await waitFor('a prompt', () => (run.stderr.match(PROMPT) || []).length > run.answered);
+    run.answered++;
+    run.answer(reply);
+  }
+}
+
+async function installFrom(s) {
+  const run = launch({ home: s.home, path: s.path, port: s.port, args: [] });
+  await answer(run, 'y', '');
+  assert.ok(await exitsWithin(run, 5000));
+  return run;
+}
+
+test('install puts the program, its icon and two launchers in place; installing again updates them', async () => {
+  const s = setUp();
+  const first = await installFrom(s);
+  assert.match(first.stderr, /Sonavela is installed\.\n\nStart it any time from the "Sonavela" icon on your Desktop or in the Start menu\.\nIt opens now\./);
+  // The installed copy was started with --run and opened the app window.
+  await waitFor('the app window', () => s.browser.calls() === 1);
+  s.browser.closeAll();
+  await waitFor('the installed app to stop', () => !existsSync(s.home.portFile), 15000);
+
+  assert.ok(statSync(s.installedExe).mode & 0o100, 'executable');
+  const png = readFileSync(join(s.installDir, 'sonavela.png'));
+  assert.equal(png.readUInt32BE(16), 256, 'the 256 px picture of the icon');
+  for (const entry of [s.menuEntry, s.desktopEntry]) {
+    const text = readFileSync(entry, 'utf8');
+    assert.ok(text.includes(`Exec="${s.installedExe}"\n`), text);
+    assert.ok(text.includes(`Exec="${s.installedExe}" --uninstall\n`), text);
+  }
+  assert.match(s.home.log(), /  installed to .*programs\/sonavela\r\n/);
+
+  writeFileSync(join(s.home.data, 'keep.txt'), 'settings');
+  await installFrom(s);
+  await waitFor('the app window', () => s.browser.calls() === 2);
+  s.browser.closeAll();
+  await waitFor('the installed app to stop', () => !existsSync(s.home.portFile), 15000);
+  assert.deepEqual(readdirSync(s.installDir).sort(), ['sonavela', 'sonavela.png']);
+  assert.deepEqual(readdirSync(join(s.home.home, 'applications')), ['sonavela.desktop']);
+  assert.deepEqual(readdirSync(join(s.home.home, 'Desktop')), ['sonavela.desktop']);
+  assert.equal(readFileSync(join(s.home.data, 'keep.txt'), 'utf8'), 'settings');
+});
+
+test('both refuse while the app runs; uninstall keeps the settings when asked to', async () => {
+  const s = setUp();
+  await installFrom(s);
+  await waitFor('the installed app', () => s.browser.calls() === 1 && existsSync(s.home.portFile));
+
+  const refusedInstall = launch({ home: s.home, path: s.path, port: s.port + 5, args: [] });
+  await answer(refusedInstall, 'y', '');
+  assert.ok(await exitsWithin(refusedInstall, 5000));
+  assert.match(refusedInstall.stderr, /Setup problem: Sonavela is open right now\. Close its window first, then run this setup again\./);
+
+  const refusedUninstall = launch({ home: s.home, path: s.path, port: s.port + 5, args: ['--uninstall'], bin: s.installedExe });
+  await answer(refusedUninstall, 'y', '');
+  assert.ok(await exitsWithin(refusedUninstall, 5000));
+  assert.match(refusedUninstall.stderr, /Sonavela is open right now\. Close its window first, then try again\./);
+  assert.ok(existsSync(s.menuEntry));
+
+  s.browser.closeAll();
+  await waitFor('the installed app to stop', () => !existsSync(s.home.portFile), 15000);
+
+  const declined = launch({ home: s.home, path: s.path, port: s.port, args: ['/UNINSTALL'], bin: s.installedExe });
+  await answer(declined, 'n');
+  assert.ok(await exitsWithin(declined, 3000));
+  assert.ok(existsSync(s.installedExe) && existsSync(s.menuEntry), 'declining changes nothing');
+
+  const removing = launch({ home: s.home, path: s.path, port: s.port, args: ['--uninstall'], bin: s.installedExe });
+  await answer(removing, 'y', 'n', '');
+  assert.ok(await exitsWithin(removing, 3000));
+  assert.match(removing.stderr, /Sonavela has been removed\./);
+  assert.equal(existsSync(s.menuEntry) || existsSync(s.desktopEntry), false, 'launchers go at once');
+  await waitFor('the install folder to go', () => !existsSync(s.installDir), 10000);
+  await sleep(500);
+  assert.ok(existsSync(s.home.data), 'settings kept');
+});
