@@ -32,7 +32,7 @@ void installAndStart(const std::string& self) {
     return;
   }
   msgBox(kInstalledNote, kInfoOk);
-  if (Result<platform::Process> started = platform::startProcess(installedExe(), {"--run"}, installDir()); !started) {
+  if (Result<platform::Process> started = platform::startProcess(installedExe(), {"--run"}, installDir(), platform::Window::shown); !started) {
     msgBox("Could not start Sonavela: " + started.error(), kErrorOk);
   }
 }

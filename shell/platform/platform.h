@@ -2,6 +2,7 @@
 
 // Everything that differs between Windows and the POSIX desktop lives behind these functions.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -39,11 +40,13 @@ int msgBox(std::string_view text, unsigned flags);
 
 // --- processes ---
 struct Process {
-  long id = 0;
+  std::intptr_t id = 0;  // a process id, or a handle where the system works with those
 };
+enum class Window { hidden, shown };
 // Starts a program with its arguments passed as a list (never through a shell), without a console.
+// Tools run hidden; the browser and the program itself are shown.
 Result<Process> startProcess(const std::string& program, const std::vector<std::string>& args,
-                             const std::string& workDir = {});
+                             const std::string& workDir = {}, Window window = Window::hidden);
 void waitForExit(const Process& process);
 void openInDefaultBrowser(const std::string& address);
 

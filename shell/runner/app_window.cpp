@@ -39,7 +39,7 @@ Result<OpenedWindow> openWindow(const std::string& address) {
   if (browser.path.empty()) return Result<OpenedWindow>::failure("no Chrome or Edge");
   const std::string profile = profileDir();
   platform::makeDirs(profile);
-  Result<platform::Process> started = platform::startProcess(browser.path, appWindowArguments(address, profile));
+  Result<platform::Process> started = platform::startProcess(browser.path, appWindowArguments(address, profile), {}, platform::Window::shown);
   if (!started) return Result<OpenedWindow>::failure(started.error());
   return OpenedWindow{started.value(), browser.displayName};
 }

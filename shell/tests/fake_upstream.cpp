@@ -27,6 +27,8 @@ std::string SeenRequest::header(std::string_view name) const {
   return {};
 }
 
+constexpr std::size_t kPiece = 64 * 1024;
+
 struct FakeUpstream::Impl {
   asio::io_context ioc;
   tcp::acceptor acceptor{ioc, {asio::ip::address_v4::loopback(), 0}};
@@ -83,11 +85,16 @@ struct FakeUpstream::Impl {
       asio::write(stream, asio::buffer(answer.body), ec);
       return;
     }
-    std::string piece(64 * 1024, '\0');
+    // The pattern repeats every 26 bytes, so any piece is a window into one prepared buffer.
+    static const std::string pattern = [] {
+      std::string p(kPiece + 26, '\0');
+      for (std::size_t i = 0; i < p.size(); ++i) p[i] = patternByte(i);
+      return p;
+    }();
     for (std::uint64_t offset = 0; offset < answer.generatedBytes && !ec;) {
-      const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), answer.generatedBytes - offset));
-      for (std::size_t i = 0; i < size; ++i) piece[i] = patternByte(offset + i);
-      asio::write(stream, asio::buffer(piece.data(), size), ec);
+      const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, answer.generatedBytes - offset));
+      asio::write(stream, asio::buffer(pattern.data() + offset % 26, size), ec);
+      if (!ec && answer.pieceDelay.count() && !pause(answer.pieceDelay)) return;
       offset += size;
     }
   }

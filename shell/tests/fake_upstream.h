@@ -28,6 +28,7 @@ struct FakeAnswer {
   std::uint64_t generatedBytes = 0;  // a body of this many pattern bytes instead of `body`
   bool holdHead = false;             // answers nothing until the client gives up
   std::chrono::milliseconds headDelay{0}, bodyDelay{0};
+  std::chrono::milliseconds pieceDelay{0};  // between 64 KiB pieces of a generated body
 };
 
 // The byte at `offset` of a generated body.

@@ -258,6 +258,19 @@ TEST_F(ClipRelayLimits, HeadersMustComeInTimeThenTheBodyMayTakeLonger) {
   EXPECT_EQ(slow.body, "X");
 }
 
+TEST_F(ClipRelayLimits, IdleConnectionsAreDroppedAfterTheirTime) {
+  plain.on("/a.mp4", FakeAnswer{200, {{"Content-Type", "video/mp4"}}, "A"});
+  relay::RelayConfig c = config();
+  c.clipLimits.idleTime = 0ms;
+  const relay::Relays impatient(c);
+  for (int round = 0; round < 2; ++round) {
+    RecordingWriter writer;
+    impatient.handleClip(request("GET", "/clip", "url=http%3A%2F%2Fvideos.pexels.com%2Fa.mp4"), writer);
+    EXPECT_EQ(writer.body, "A");
+  }
+  EXPECT_EQ(plain.connections(), 2);
+}
+
 TEST(RelayLimits, ProductValues) {
   EXPECT_EQ(relay::kClipTransportLimits.connect, std::chrono::seconds(30));
   EXPECT_EQ(relay::kClipTransportLimits.headerWait, std::chrono::seconds(170));

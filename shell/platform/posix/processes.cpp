@@ -101,7 +101,7 @@ Result<CapturedRun> runCaptured(const std::string& program, const std::vector<st
 }  // namespace posix
 
 Result<Process> startProcess(const std::string& program, const std::vector<std::string>& args,
-                             const std::string& workDir) {
+                             const std::string& workDir, Window) {
   Result<pid_t> pid = spawn(program, args, workDir, -1);
   if (!pid) return Result<Process>::failure(pid.error());
   return Process{pid.value()};

@@ -1,0 +1,130 @@
+#include <windows.h>
+
+#include "platform/platform.h"
+#include "platform/win32/win32_support.h"
+#include "platform/win32/windows_text.h"
+
+namespace sonavela::platform {
+
+namespace win32 {
+
+std::wstring widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string narrow(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::string lastErrorText() {
+  const DWORD code = GetLastError();
+  wchar_t* text = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = text ? narrow(text) : "error " + std::to_string(code);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+namespace {
+
+// Starts a process; `output` (when given) receives its standard output and error.
+Result<HANDLE> create(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                      Window window, HANDLE output) {
+  std::wstring line = widen(commandLine(program, args));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = window == Window::hidden ? SW_HIDE : SW_SHOWNORMAL;
+  if (output) {
+    startup.dwFlags |= STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    startup.hStdInput = nullptr;
+  }
+  PROCESS_INFORMATION info{};
+  const DWORD flags = CREATE_UNICODE_ENVIRONMENT | (window == Window::hidden ? CREATE_NO_WINDOW : 0);
+  const std::wstring dir = widen(workDir);
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, flags, nullptr,
+                      dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
+    return Result<HANDLE>::failure(program + ": " + lastErrorText());
+  }
+  CloseHandle(info.hThread);
+  return info.hProcess;
+}
+
+}  // namespace
+
+Result<ToolRun> runTool(const std::string& program, const std::vector<std::string>& args) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return Result<ToolRun>::failure(lastErrorText());
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  Result<HANDLE> process = create(program, args, {}, Window::hidden, writeEnd);
+  CloseHandle(writeEnd);
+  if (!process) {
+    CloseHandle(readEnd);
+    return Result<ToolRun>::failure(process.error());
+  }
+  ToolRun run;
+  char buf[4096];
+  DWORD n = 0;
+  while (ReadFile(readEnd, buf, sizeof buf, &n, nullptr) && n > 0) run.output.append(buf, n);
+  CloseHandle(readEnd);
+  WaitForSingleObject(process.value(), INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process.value(), &code);
+  CloseHandle(process.value());
+  run.exitCode = static_cast<int>(code);
+  return run;
+}
+
+ScriptRun powershell(std::string_view script) {
+  const std::string systemRoot = getEnv("SystemRoot");
+  const std::string bundled = systemRoot + "\\System32\\WindowsPowerShell\\v1.0\\powershell.exe";
+  const std::string program = !systemRoot.empty() && fileKind(bundled) != FileKind::missing ? bundled : "powershell.exe";
+  Result<ToolRun> run = runTool(program, powershellArguments(script));
+  if (!run) return {{}, run.error()};
+  ScriptRun result{run.value().output, {}};
+  if (run.value().exitCode != 0) result.error = "exit status " + std::to_string(run.value().exitCode);
+  return result;
+}
+
+std::string regQueryDefault(std::string_view key) {
+  Result<ToolRun> run = runTool("reg", {"query", std::string(key), "/ve"});
+  return run && run.value().exitCode == 0 ? parseRegQueryDefault(run.value().output) : std::string();
+}
+
+}  // namespace win32
+
+Result<Process> startProcess(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workDir, Window window) {
+  Result<HANDLE> process = win32::create(program, args, workDir, window, nullptr);
+  if (!process) return Result<Process>::failure(process.error());
+  return Process{reinterpret_cast<std::intptr_t>(process.value())};
+}
+
+void waitForExit(const Process& process) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(process.id);
+  WaitForSingleObject(handle, INFINITE);
+  CloseHandle(handle);
+}
+
+void openInDefaultBrowser(const std::string& address) {
+  Result<Process> started = startProcess("rundll32", {"url.dll,FileProtocolHandler", address});
+  if (started) CloseHandle(reinterpret_cast<HANDLE>(started.value().id));
+}
+
+}  // namespace sonavela::platform
