@@ -1,0 +1,36 @@
+#include <windows.h>
+#include <shlwapi.h>
+#include <winhttp.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "net/url.h"
+#include "platform/win32/win32_support.h"
+
+namespace sonavela::net {
+
+using platform::win32::narrow;
+using platform::win32::widen;
+
+// WinHTTP reads http and https addresses only, which are the ones the relays fetch.
+std::optional<Url> parseUrl(std::string_view text) {
+  const std::wstring url = widen(text);
+  URL_COMPONENTS parts{};
+  parts.dwStructSize = sizeof parts;
+  parts.dwSchemeLength = parts.dwHostNameLength = static_cast<DWORD>(-1);
+  if (url.empty() || !WinHttpCrackUrl(url.c_str(), 0, 0, &parts) || parts.dwHostNameLength == 0) return std::nullopt;
+  std::string scheme = narrow({parts.lpszScheme, parts.dwSchemeLength});
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return Url{scheme, narrow({parts.lpszHostName, parts.dwHostNameLength}), parts.nPort};
+}
+
+std::optional<std::string> resolveUrl(std::string_view base, std::string_view reference) {
+  constexpr DWORD kMaxUrl = 8192;
+  wchar_t combined[kMaxUrl];
+  DWORD size = kMaxUrl;
+  if (UrlCombineW(widen(base).c_str(), widen(reference).c_str(), combined, &size, 0) != S_OK) return std::nullopt;
+  return narrow({combined, size});
+}
+
+}  // namespace sonavela::net
