@@ -17,6 +17,14 @@ node --test page/
 echo "== shell end-to-end tests"
 node --test --test-concurrency=1 tests/shell/
 
+echo "== Windows executable and its tests under Wine"
+cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+cmake --build build-win
+export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all
+[[ -d "$WINEPREFIX" ]] || xvfb-run -a wineboot -i
+xvfb-run -a wine build-win/bin/shell_tests_windows.exe
+wineserver -k || true
+
 if [[ -d tests/browser ]]; then
   echo "== browser tests"
   node --test --test-concurrency=1 tests/browser/

@@ -48,12 +48,12 @@ TEST(Logf, CreatesTheDataFolderAndAppendsLines) {
 
 TEST(Logf, NeverFailsWhenTheFolderCannotBeMade) {
   testing::PrivateDataHome home;
-  std::ofstream(home.path() / "sonavela") << "a file where the data folder should be";
+  std::ofstream(dataDir()) << "a file where the data folder should be";
   closeLog();
   logf("lost %d", 1);  // must neither throw nor write anywhere else
   logf("lost %d", 2);
   closeLog();
-  std::ifstream in(home.path() / "sonavela");
+  std::ifstream in(dataDir());
   std::string kept;
   std::getline(in, kept);
   EXPECT_EQ(kept, "a file where the data folder should be");

@@ -2,45 +2,62 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace sonavela::testing {
+
+// Sets or clears an environment variable of this process.
+inline void setEnv(const char* name, const std::string* value) {
+#if defined(_WIN32)
+  _putenv_s(name, value ? value->c_str() : "");
+#else
+  if (value) {
+    setenv(name, value->c_str(), 1);
+  } else {
+    unsetenv(name);
+  }
+#endif
+}
 
 // A fresh folder under the system's temp folder, removed again with the object.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sonavela-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    std::random_device random;
+    for (;;) {
+      path_ = std::filesystem::temp_directory_path() / ("sonavela-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(path_)) break;
+    }
   }
-  ~TempDir() { std::filesystem::remove_all(path_); }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
 };
 
-// Points the app's folders at a private data home for the lifetime of the object.
+// Points the app's folders at a private base folder for the lifetime of the object.
 class PrivateDataHome {
  public:
   PrivateDataHome() {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    hadOld_ = old != nullptr;
-    if (hadOld_) old_ = old;
-    setenv("XDG_DATA_HOME", dir_.path().c_str(), 1);
+    if (const char* old = std::getenv(kVariable)) old_ = old;
+    const std::string dir = dir_.path().string();
+    setEnv(kVariable, &dir);
   }
-  ~PrivateDataHome() {
-    if (hadOld_) {
-      setenv("XDG_DATA_HOME", old_.c_str(), 1);
-    } else {
-      unsetenv("XDG_DATA_HOME");
-    }
-  }
+  ~PrivateDataHome() { setEnv(kVariable, old_.empty() ? nullptr : &old_); }
   const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
+#if defined(_WIN32)
+  static constexpr const char* kVariable = "LOCALAPPDATA";
+#else
+  static constexpr const char* kVariable = "XDG_DATA_HOME";
+#endif
   TempDir dir_;
-  bool hadOld_ = false;
   std::string old_;
 };
 

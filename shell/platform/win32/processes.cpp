@@ -40,6 +40,15 @@ std::string lastErrorText() {
 
 namespace {
 
+// Console tools such as reg and PowerShell write to a pipe in the OEM code page.
+std::string fromOemCodePage(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  const int n = MultiByteToWideChar(CP_OEMCP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_OEMCP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+  return narrow(wide);
+}
+
 // Starts a process; `output` (when given) receives its standard output and error.
 Result<HANDLE> create(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
                       Window window, HANDLE output) {
@@ -83,6 +92,7 @@ Result<ToolRun> runTool(const std::string& program, const std::vector<std::strin
   DWORD n = 0;
   while (ReadFile(readEnd, buf, sizeof buf, &n, nullptr) && n > 0) run.output.append(buf, n);
   CloseHandle(readEnd);
+  run.output = fromOemCodePage(run.output);
   WaitForSingleObject(process.value(), INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(process.value(), &code);
