@@ -47,7 +47,7 @@ TEST(Ping, AllThreeConditionsMustHold) {
 
 TEST(Ping, RecognisesOurServerOnly) {
   ServerOptions options;
-  options.firstPort = 29841;
+  options.firstPort = testing::testPort(29841);
   auto server = startServer(options);
   ASSERT_TRUE(server) << server.error();
   EXPECT_TRUE(pingApp(server.value()->port()));

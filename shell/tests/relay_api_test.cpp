@@ -112,6 +112,31 @@ TEST_F(ApiRelays, AgnesForwardsTheCallWithTheKeyAndNothingElse) {
   }
 }
 
+TEST_F(ApiRelays, AgnesRedirectsFollowTheBrowsersRules) {
+  plain.on("/agnes-api/v1/echo", json("{}"));
+  plain.on("/agnes-api/v1/found", FakeAnswer{302, {{"Location", "/agnes-api/v1/echo"}}, {}});
+  plain.on("/agnes-api/v1/temporary", FakeAnswer{307, {{"Location", "/agnes-api/v1/echo"}}, {}});
+  plain.on("/agnes-api/v1/elsewhere", FakeAnswer{308, {{"Location", "http://ai.agnes-ai.com/agnes-api/v1/echo"}}, {}});
+  const struct {
+    std::string path, method, body, authorization;
+  } cases[] = {
+      {"/agnes/v1/found", "GET", "", "Bearer k"},
+      {"/agnes/v1/temporary", "POST", "{\"a\":1}", "Bearer k"},
+      {"/agnes/v1/elsewhere", "POST", "{\"a\":1}", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    http::Request r = request("POST", c.path, "", {{"X-Agnes-Key", "k"}});
+    r.body = R"({"a":1})";
+    EXPECT_EQ(call(r).answer.status, 200);
+    const SeenRequest seen = plain.seen().back();
+    EXPECT_EQ(seen.target, "/agnes-api/v1/echo");
+    EXPECT_EQ(seen.method, c.method);
+    EXPECT_EQ(seen.body, c.body);
+    EXPECT_EQ(seen.header("Authorization"), c.authorization);
+  }
+}
+
 TEST_F(ApiRelays, AgnesPostBodiesAreCutAtTheLimit) {
   plain.on("/agnes-api/v1/upload", [](const SeenRequest& seen) { return json(std::to_string(seen.body.size())); });
   const size_t sizes[] = {relay::kAgnesBodyLimit, relay::kAgnesBodyLimit + 1};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/loopback_client.h"
+#include "test_support.h"
 
 namespace sonavela {
 namespace {
@@ -42,22 +43,23 @@ TEST(Server, DefaultsToTheAppRange) {
 
 TEST(Server, TakesTheNextPortWhenTheFirstIsBusy) {
   asio::io_context ioc;
-  auto taken = occupy(ioc, 30841, 1);
-  auto server = startServer(optionsFrom(30841));
+  auto taken = occupy(ioc, testing::testPort(30841), 1);
+  auto server = startServer(optionsFrom(testing::testPort(30841)));
   ASSERT_TRUE(server) << server.error();
-  EXPECT_EQ(server.value()->port(), 30842);
+  EXPECT_EQ(server.value()->port(), testing::testPort(30842));
 }
 
 TEST(Server, FailsWhenAllThirtyNinePortsAreBusy) {
   asio::io_context ioc;
-  auto taken = occupy(ioc, 31841, 39);
-  auto server = startServer(optionsFrom(31841));
+  auto taken = occupy(ioc, testing::testPort(31841), 39);
+  auto server = startServer(optionsFrom(testing::testPort(31841)));
   ASSERT_FALSE(server);
-  EXPECT_NE(server.error().find("127.0.0.1:31879"), std::string::npos) << server.error();
+  EXPECT_NE(server.error().find("127.0.0.1:" + std::to_string(testing::testPort(31879))), std::string::npos)
+      << server.error();
 }
 
 TEST(Server, AnswersOverHttpWithKeepAliveAndHead) {
-  auto server = startServer(optionsFrom(32841));
+  auto server = startServer(optionsFrom(testing::testPort(32841)));
   ASSERT_TRUE(server) << server.error();
   const int port = server.value()->port();
 
@@ -86,7 +88,7 @@ TEST(Server, AnswersOverHttpWithKeepAliveAndHead) {
 }
 
 TEST(Server, ListensOnTheLoopbackAddressOnly) {
-  auto server = startServer(optionsFrom(33841));
+  auto server = startServer(optionsFrom(testing::testPort(33841)));
   ASSERT_TRUE(server) << server.error();
   const auto port = static_cast<unsigned short>(server.value()->port());
   asio::io_context ioc;
@@ -108,13 +110,13 @@ TEST(Server, ListensOnTheLoopbackAddressOnly) {
 }
 
 TEST(Server, ClosingStopsAcceptingAndFreesThePort) {
-  auto server = startServer(optionsFrom(34841));
+  auto server = startServer(optionsFrom(testing::testPort(34841)));
   ASSERT_TRUE(server) << server.error();
   server.value()->close();
-  EXPECT_FALSE(loopbackGet(34841, "/", 1s, 16));
-  auto again = startServer(optionsFrom(34841));
+  EXPECT_FALSE(loopbackGet(testing::testPort(34841), "/", 1s, 16));
+  auto again = startServer(optionsFrom(testing::testPort(34841)));
   ASSERT_TRUE(again) << again.error();
-  EXPECT_EQ(again.value()->port(), 34841);
+  EXPECT_EQ(again.value()->port(), testing::testPort(34841));
 }
 
 }  // namespace

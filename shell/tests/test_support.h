@@ -1,16 +1,30 @@
 #pragma once
 
 #include <cstdlib>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 #include <filesystem>
 #include <random>
 #include <string>
 
 namespace sonavela::testing {
 
+// Loopback ports for tests; the Windows suite has its own, so both suites can run at the same time.
+inline int testPort(int port) {
+#if defined(_WIN32)
+  return port + 5000;
+#else
+  return port;
+#endif
+}
+
 // Sets or clears an environment variable of this process.
 inline void setEnv(const char* name, const std::string* value) {
 #if defined(_WIN32)
-  _putenv_s(name, value ? value->c_str() : "");
+  // The system's own environment, in its wide form: what the program reads, with every letter intact.
+  const std::wstring wide = value ? std::filesystem::u8path(*value).wstring() : std::wstring();
+  SetEnvironmentVariableW(std::filesystem::u8path(name).wstring().c_str(), value ? wide.c_str() : nullptr);
 #else
   if (value) {
     setenv(name, value->c_str(), 1);
