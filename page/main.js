@@ -1,4 +1,7 @@
 // Start-up order of the editor page.
+import { ensureFonts } from './captions/ensure-fonts.js';
+import { drawPlainPreview, wirePlainPreview } from './captions/plain-preview.js';
+import { initTemplates } from './captions/template-controls.js';
 import { VERSION } from './core/constants.js';
 import { startCalmWatch } from './core/calm.js';
 import { detectMode } from './core/detect-mode.js';
@@ -6,10 +9,14 @@ import { $ } from './core/dom.js';
 import { wireErrorBar } from './core/error-bar.js';
 import { wireGeneralControls } from './core/general-controls.js';
 import { restoreOutputChoices, restoreTheme } from './core/restore.js';
+import { wireVoice } from './voice/voice-controls.js';
+import { drawWave } from './voice/wave.js';
 
 // First, so that anything failing during start-up reaches the error bar.
 wireErrorBar();
 wireGeneralControls();
+wireVoice();
+wirePlainPreview();
 startCalmWatch();
 
 const verStamp = $('verStamp');
@@ -17,7 +24,12 @@ if (verStamp) verStamp.textContent = VERSION;
 document.title = 'Sonavela';
 
 restoreTheme();
+initTemplates();
 restoreOutputChoices();
+
+drawWave();
+drawPlainPreview();
+ensureFonts().then(drawPlainPreview);
 
 detectMode();
 

@@ -1,7 +1,7 @@
 // The classic page's general controls: what changing them does to the shared state.
+import { syncTemplateControls } from '../captions/template-controls.js';
 import { $, on, val } from './dom.js';
 import { S } from './state.js';
-import { setStatus } from './status.js';
 import { lsSet } from './storage.js';
 
 // Controls that change the drawn frame; cached caption layouts go stale with them.
@@ -17,23 +17,24 @@ function clearLayout() {
   S.layoutCache.clear();
 }
 
-function resetCaptionPlacement() {
+function resetToTemplate() {
   for (const id of CAPTION_PLACEMENT) {
     const control = $(id);
     if (control) control.value = '0';
   }
+  syncTemplateControls();
   clearLayout();
 }
 
 export function wireGeneralControls() {
-  on('reanalyze', 'click', () => {
-    if (!S.env) setStatus('vadStats', 'Load a voiceover first.', 'warn');
-  });
   on('theme', 'change', () => lsSet('sonavela.theme', val('theme', '')));
-  on('template', 'change', clearLayout);
+  on('template', 'change', () => {
+    syncTemplateControls();
+    clearLayout();
+  });
   on('ovFill', 'input', () => { S.colorOverride.fill = true; });
   on('ovActive', 'input', () => { S.colorOverride.active = true; });
-  on('resetTpl', 'click', resetCaptionPlacement);
+  on('resetTpl', 'click', resetToTemplate);
   for (const id of LAYOUT_CONTROLS) {
     on(id, 'input', clearLayout);
     on(id, 'change', clearLayout);

@@ -6,10 +6,16 @@ export const S = {
   mode: 'unknown',
   audioFile: null,
   audioURL: null,
+  // The voiceover as 16 kHz mono samples.
+  pcm: null,
+  pcmRate: 16000,
   duration: 0,
   env: null,
   frameSec: 0.02,
   runs: [],
+  // Recognised phrases { start, end, text }, and the input they were made for.
+  transcript: null,
+  transcriptKey: '',
   captions: [],
   scenes: [],
   pool: [],
@@ -32,6 +38,9 @@ export const S = {
   lastVideoName: '',
   wakeLock: null,
   colorOverride: { fill: false, active: false },
+  // The caption block last drawn on the preview canvas, for editing it with the mouse.
+  capBox: null,
+  chapters: null,
   // Services whose keys the serving server holds itself; filled by the serving-mode check.
   serverKeys: [],
 };

@@ -80,7 +80,10 @@ void removeFoldersAfterExit(const std::vector<std::string>& folders) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION info{};
-  const std::wstring cmd = widen(getEnv("SystemRoot") + "\\System32\\cmd.exe");
+  // The command processor of the system folder itself, never one found on a search path.
+  wchar_t systemDir[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(systemDir, MAX_PATH);
+  const std::wstring cmd = std::wstring(systemDir, length) + L"\\cmd.exe";
   if (CreateProcessW(cmd.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                      &info)) {
     CloseHandle(info.hThread);

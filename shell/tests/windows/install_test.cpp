@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/locations.h"
 #include "installer/installer.h"
@@ -49,6 +50,47 @@ std::string registryValue(const char* name) {
   auto run = win32::runTool("reg", {"query", win32::kUninstallKey, "/v", name});
   return run && run.value().exitCode == 0 ? run.value().output : std::string();
 }
+
+// Presses one button on each message box in turn, as a user would; records the boxes' texts.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(std::vector<int> buttons) : buttons_(std::move(buttons)) {
+    thread_ = std::thread([this] {
+      for (int button : buttons_) {
+        HWND box = nullptr;
+        for (int i = 0; i < 400 && !(box = FindWindowW(L"#32770", L"Sonavela")); ++i) Sleep(25);
+        if (!box) return;
+        wchar_t text[1024] = {};
+        EnumChildWindows(
+            box,
+            [](HWND child, LPARAM out) {
+              wchar_t cls[32];
+              GetClassNameW(child, cls, 32);
+              if (lstrcmpiW(cls, L"Static") == 0 && GetWindowTextLengthW(child) > 1) {
+                GetWindowTextW(child, reinterpret_cast<wchar_t*>(out), 1024);
+              }
+              return TRUE;
+            },
+            reinterpret_cast<LPARAM>(text));
+        texts.push_back(win32::narrow(text));
+        PostMessageW(box, WM_COMMAND, button, 0);
+        for (int i = 0; i < 400 && IsWindow(box); ++i) Sleep(25);
+      }
+    });
+  }
+  ~BoxAnswerer() { finish(); }
+  // Waits until every box was answered (or never came) and gives their texts.
+  std::vector<std::string> finish() {
+    if (thread_.joinable()) thread_.join();
+    return texts;
+  }
+
+  std::vector<std::string> texts;
+
+ private:
+  std::vector<int> buttons_;
+  std::thread thread_;
+};
 
 class WindowsInstall : public ::testing::Test {
  protected:
@@ -119,6 +161,33 @@ TEST_F(WindowsInstall, AFailedShortcutStepLeavesNoRegistration) {
       << installed.error();
   EXPECT_NE(installed.error().find("You can start it from " + installedExe()), std::string::npos);
   EXPECT_EQ(registryValue("DisplayName"), "");
+}
+
+TEST_F(WindowsInstall, UninstallRemovesEverythingButTheSettingsWhenAskedTo) {
+  ASSERT_TRUE(install(platform::executablePath()));
+  std::filesystem::create_directories(std::filesystem::u8path(dataDir()));
+  {
+    BoxAnswerer answers({IDNO});  // declining the first question changes nothing
+    uninstall();
+  }
+  EXPECT_NE(registryValue("DisplayName"), "");
+  BoxAnswerer answers({IDYES, IDNO, IDOK});  // remove, keep the settings, acknowledge
+  uninstall();
+  const std::vector<std::string> texts = answers.finish();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].rfind("Remove Sonavela from this PC?", 0), 0u) << texts[0];
+  EXPECT_EQ(texts[1].rfind("Also delete Sonavela's saved settings", 0), 0u) << texts[1];
+  EXPECT_EQ(texts[2], "Sonavela has been removed.");
+  EXPECT_EQ(registryValue("DisplayName"), "");
+  std::ifstream scripts(std::filesystem::u8path(log_));
+  std::string line, last;
+  while (std::getline(scripts, line)) last = line;
+  EXPECT_NE(decodeScript(last).find("Remove-Item -LiteralPath (Join-Path $folder 'Sonavela.lnk')"), std::string::npos);
+
+  // The detached command processor removes the install folder after a short wait, and only that.
+  for (int i = 0; i < 200 && std::filesystem::exists(std::filesystem::u8path(installDir())); ++i) Sleep(100);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(installDir())));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(dataDir())));
 }
 
 }  // namespace

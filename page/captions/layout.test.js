@@ -1,0 +1,91 @@
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { DEMO } from './demo.js';
+import { LAYOUT_CACHE_LIMIT, layoutCaption, layoutKey } from './layout.js';
+import { templateById } from './templates.js';
+import { measuringContext, timedCaption } from './test-support/measure.js';
+
+const ink = templateById('ink'); // no spacing, no upper case
+const boldYellow = templateById('bold-yellow');
+
+const lineTexts = (layout) => layout.lines.map((line) => line.words.map((word) => word.text).join(' '));
+
+test('words fill lines greedily; a word wider than the limit stands alone', () => {
+  // At 20 px every letter and the space measure 10.
+  const cases = [
+    [1000, ['aa bbb c dddd'], 130],
+    [60, ['aa bbb', 'c dddd'], 60],
+    [59, ['aa', 'bbb c', 'dddd'], 50],
+    [15, ['aa', 'bbb', 'c', 'dddd'], 40],
+  ];
+  for (const [maxW, lines, widest] of cases) {
+    const layout = layoutCaption(measuringContext(), timedCaption('aa bbb c dddd'), ink, 20, maxW, null, new Map());
+    assert.deepEqual(lineTexts(layout), lines, `maxW ${maxW}`);
+    assert.equal(layout.widest, widest, `maxW ${maxW}`);
+    assert.equal(layout.space, 10);
+    assert.deepEqual(layout.lines.flatMap((line) => line.words.map((word) => word.i)), [0, 1, 2, 3]);
+  }
+});
+
+test('a line width is its words and the spaces between them', () => {
+  const layout = layoutCaption(measuringContext(), timedCaption('aa bbb c dddd'), ink, 20, 60, null, new Map());
+  assert.deepEqual(layout.lines.map((line) => line.width), [60, 60]);
+  assert.deepEqual(layout.lines[1].words.map((word) => word.width), [10, 40]);
+});
+
+test('display forms are drawn, upper-cased when the template says so', () => {
+  const caption = timedCaption('no, well however,');
+  caption.words[2].d = 'however';
+  const layout = layoutCaption(measuringContext(), caption, boldYellow, 20, 5000, null, new Map());
+  assert.deepEqual(lineTexts(layout), ['NO, WELL HOWEVER']);
+});
+
+test('only the given word is laid out when an index is given', () => {
+  const layout = layoutCaption(measuringContext(), timedCaption('one two three'), ink, 20, 5000, 1, new Map());
+  assert.deepEqual(layout.lines.map((line) => line.words.map((word) => [word.i, word.text])), [[[1, 'two']]]);
+  assert.equal(layout.widest, 30);
+});
+
+test('letter spacing is set where the canvas has it, and measured with the words', () => {
+  const ctx = measuringContext();
+  const layout = layoutCaption(ctx, timedCaption('ab'), boldYellow, 91.8, 5000, null, new Map());
+  assert.equal(ctx.letterSpacing, '0.92px');
+  assert.match(ctx.font, /^400 91\.8px "Anton"/);
+  assert.equal(layout.widest, 2 * (91.8 / 2 + 0.92));
+
+  const plain = measuringContext({ letterSpacing: false });
+  layoutCaption(plain, timedCaption('ab'), boldYellow, 91.8, 5000, null, new Map());
+  assert.equal('letterSpacing' in plain, false);
+});
+
+test('the cache key joins start, template, size, width, spacing and word index', () => {
+  const caption = timedCaption('x y', 12.5);
+  const cases = [
+    [[caption, boldYellow, 91.84, 1651.2, null], '12.5|bold-yellow|true|91.8|1651|0.01|'],
+    [[caption, ink, 20, 99.5, 0], '12.5|ink|false|20.0|100|0|0'],
+    [[DEMO, boldYellow, 91.8, 1651.2, 3], 'demo|bold-yellow|true|91.8|1651|0.01|3'],
+    [[{ ...DEMO }, ink, 20, 100, undefined], '0|ink|false|20.0|100|0|'],
+  ];
+  for (const [args, key] of cases) assert.equal(layoutKey(...args), key);
+});
+
+test('a cached layout is returned without measuring again', () => {
+  const ctx = measuringContext();
+  const cache = new Map();
+  const caption = timedCaption('one two three');
+  const first = layoutCaption(ctx, caption, ink, 20, 100, null, cache);
+  const measured = ctx.measured;
+  assert.equal(layoutCaption(ctx, caption, ink, 20, 100, null, cache), first);
+  assert.equal(ctx.measured, measured);
+  assert.notEqual(layoutCaption(ctx, caption, ink, 20, 100, 1, cache), first);
+  assert.equal(cache.size, 2);
+});
+
+test('a cache holding more than 4000 layouts is emptied before the next is stored', () => {
+  assert.equal(LAYOUT_CACHE_LIMIT, 4000);
+  for (const [held, after] of [[3999, 4000], [4000, 4001], [4001, 1]]) {
+    const cache = new Map(Array.from({ length: held }, (_, i) => [`k${i}`, {}]));
+    layoutCaption(measuringContext(), timedCaption('a b'), ink, 20, 100, null, cache);
+    assert.equal(cache.size, after, `holding ${held}`);
+  }
+});

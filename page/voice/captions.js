@@ -1,0 +1,40 @@
+// Makes the caption list from the transcript and reports it in step 2.
+import { num } from '../core/dom.js';
+import { fmtTime } from '../core/format.js';
+import { clamp } from '../core/numbers.js';
+import { S } from '../core/state.js';
+import { setStatus } from '../core/status.js';
+import { align } from './align.js';
+import { renderCapList } from './caption-list.js';
+import { drawWave } from './wave.js';
+
+const DEFAULT_MAX_CHARS = 32;
+
+function maxCharsSetting() {
+  return clamp(num('maxChars', DEFAULT_MAX_CHARS), 8, 200);
+}
+
+function madeText(captions, phrases) {
+  const first = fmtTime(captions[0].start);
+  const last = fmtTime(captions.at(-1).showEnd);
+  return `${captions.length} captions made from ${phrases} recognised phrases. First caption at ${first}, last ends at ${last}. Read through the list below and click any line to fix a word.`;
+}
+
+// Returns whether captions were made; a failure is shown in step 2 unless `quiet`.
+export function safeAlign(quiet) {
+  let captions;
+  try {
+    captions = align(S, maxCharsSetting());
+  } catch (error) {
+    if (!quiet) setStatus('alignStatus', error.message, 'bad');
+    return false;
+  }
+  S.captions = captions;
+  S.layoutCache.clear();
+  renderCapList();
+  drawWave();
+  setStatus('alignStatus', madeText(captions, S.transcript.length), 'ok');
+  // Scenes, footage assignment, the shot list, the pool status and the preview are rebuilt here
+  // once the page has them.
+  return true;
+}

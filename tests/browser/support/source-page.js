@@ -1,0 +1,56 @@
+// The editor page straight from its source modules, for tests that reach into the page's state.
+// It has the real markup and styles, but main.js runs unbundled, so a test can import any page
+// module with `import('/core/state.js')` and gets the very instances the page itself uses.
+// Files from `filesDir` are served under /files/.
+import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { basename, join, resolve } from 'node:path';
+import * as esbuild from 'esbuild';
+import { logoPng } from '../../../assets/artwork.mjs';
+import { assemblePage } from '../../../page/assemble.mjs';
+
+const PAGE_DIR = resolve(import.meta.dirname, '..', '..', '..', 'page');
+
+async function sourcePageHtml() {
+  const styles = await esbuild.build({ entryPoints: [join(PAGE_DIR, 'styles', 'page.css')], bundle: true, write: false, logLevel: 'silent' });
+  return assemblePage(await readFile(join(PAGE_DIR, 'index.html'), 'utf8'), {
+    styles: styles.outputFiles[0].text,
+    script: "import '/main.js';",
+    worker: '',
+    logo: `data:image/png;base64,${logoPng(64).toString('base64')}`,
+  });
+}
+
+// A page module path such as /voice/wave.js, or null for anything else.
+function moduleFile(path) {
+  if (!/^\/(?:[\w-]+\/)*[\w.-]+\.js$/.test(path) || path.includes('..')) return null;
+  const file = join(PAGE_DIR, path);
+  return existsSync(file) ? file : null;
+}
+
+export async function startSourcePage({ filesDir } = {}) {
+  const html = await sourcePageHtml();
+  const server = createServer(async (req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const module = moduleFile(path);
+    const file = filesDir && path.startsWith('/files/') ? join(filesDir, basename(path)) : null;
+    if (path === '/') {
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(html);
+    } else if (path === '/__tavil_ping') {
+      res.writeHead(200, { 'Content-Type': 'text/plain', 'X-Tavil-Server': 'App' }).end('ok');
+    } else if (module) {
+      res.writeHead(200, { 'Content-Type': 'text/javascript' }).end(await readFile(module));
+    } else if (file && existsSync(file)) {
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream' }).end(await readFile(file));
+    } else {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  async function stop() {
+    server.closeAllConnections();
+    await new Promise((done) => server.close(done));
+  }
+  return { url: `http://127.0.0.1:${server.address().port}/`, stop };
+}
