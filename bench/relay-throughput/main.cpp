@@ -35,7 +35,7 @@ constexpr std::uint64_t kClipBytes = 200'000'000;
 constexpr std::uint64_t kParallelClipBytes = 16'000'000;
 constexpr std::uint64_t kPacedClipBytes = 8'000'000;
 constexpr int kParallel = 32;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr int kFirstPort = 36841;  // clear of the app's range and of the tests' ports
 
 struct Download {
@@ -162,9 +162,10 @@ int main() {
   const int port = started.value()->port();
   const std::string relayed = "/clip?url=http%3A%2F%2Fvideos.pexels.com%2F";
 
-  // Side by side, alternating, best of each.
+  // Side by side, alternating: the machine is shared, so each round's ratio counts, not absolute speeds.
   const long baseline = residentKiB();
   Download bestDirect, bestRelayed;
+  std::vector<double> ratios;
   long peak = 0;
   for (int round = 0; round < kRounds; ++round) {
     const Download direct = download(upstream.port(), "/clip.bin");
@@ -179,12 +180,15 @@ int main() {
     }
     std::printf("round %d: direct %.0f MB/s, relayed %.0f MB/s\n", round + 1, megabytesPerSecond(direct),
                 megabytesPerSecond(relay));
+    ratios.push_back(direct.seconds / relay.seconds);
     if (round == 0 || direct.seconds < bestDirect.seconds) bestDirect = direct;
     if (round == 0 || relay.seconds < bestRelayed.seconds) bestRelayed = relay;
   }
-  std::printf("200 MB clip: direct %.0f MB/s, through /clip %.0f MB/s = %.0f %% of direct\n",
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("200 MB clip: best direct %.0f MB/s, best through /clip %.0f MB/s = %.0f %% of direct; "
+              "median of the rounds' ratios %.0f %%\n",
               megabytesPerSecond(bestDirect), megabytesPerSecond(bestRelayed),
-              100.0 * megabytesPerSecond(bestRelayed) / megabytesPerSecond(bestDirect));
+              100.0 * megabytesPerSecond(bestRelayed) / megabytesPerSecond(bestDirect), 100.0 * ratios[ratios.size() / 2]);
   std::printf("resident memory: %ld KiB before, peak %ld KiB while relaying (+%ld KiB)\n", baseline, peak,
               peak - baseline);
 

@@ -17,7 +17,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Large reads keep the number of writes to the page low on fast links.
-constexpr long kReadBuffer = 128 * 1024;
+constexpr long kReadBuffer = 256 * 1024;
 constexpr long kKeepAliveProbeSeconds = 30;
 // How often a silent exchange asks whether it is still wanted.
 constexpr auto kCancelPoll = std::chrono::milliseconds(100);

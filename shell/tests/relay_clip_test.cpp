@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <ranges>
+#include <thread>
 
 #include "relay_fixture.h"
 
@@ -269,6 +272,45 @@ TEST_F(ClipRelayLimits, IdleConnectionsAreDroppedAfterTheirTime) {
     EXPECT_EQ(writer.body, "A");
   }
   EXPECT_EQ(plain.connections(), 2);
+}
+
+TEST_F(ClipRelayLimits, IdleConnectionsKeptPerHostUpToTheLimit) {
+  // Requests are answered in pairs, so the two of a pair are surely on connections of their own.
+  std::mutex mutex;
+  std::condition_variable paired;
+  int arrived = 0;
+  plain.on("/pair.mp4", [&](const SeenRequest&) {
+    std::unique_lock lock(mutex);
+    const int pairEnd = (arrived / 2 + 1) * 2;
+    ++arrived;
+    paired.notify_all();
+    paired.wait_for(lock, 10s, [&] { return arrived >= pairEnd; });
+    return FakeAnswer{200, {{"Content-Type", "video/mp4"}}, "P"};
+  });
+  const struct {
+    std::size_t idlePerHost;
+    int connections;  // after two pairs
+  } cases[] = {{1, 3}, {2, 2}};
+  int connectionsBefore = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.idlePerHost);
+    relay::RelayConfig config = this->config();
+    config.clipLimits.idlePerHost = c.idlePerHost;
+    const relay::Relays limited(config);
+    for (int pair = 0; pair < 2; ++pair) {
+      std::vector<std::thread> both;
+      for (int i = 0; i < 2; ++i) {
+        both.emplace_back([&] {
+          RecordingWriter writer;
+          limited.handleClip(request("GET", "/clip", "url=http%3A%2F%2Fvideos.pexels.com%2Fpair.mp4"), writer);
+          EXPECT_EQ(writer.body, "P");
+        });
+      }
+      for (std::thread& t : both) t.join();
+    }
+    EXPECT_EQ(plain.connections() - connectionsBefore, c.connections);
+    connectionsBefore = plain.connections();
+  }
 }
 
 TEST(RelayLimits, ProductValues) {

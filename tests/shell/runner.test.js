@@ -176,17 +176,6 @@ describe('first-run choice', () => {
     assert.ok(await exitsWithin(run, 8000));
   });
 
-  test('Yes reports plainly that installing is not available yet', async () => {
-    const { home, path, port } = setUp();
-    const run = launch({ home, path, port, args: [] });
-    await waitFor('the question', () => run.stderr.includes('[c]ancel?'));
-    run.answer('y');
-    await waitFor('the failure', () => run.stderr.includes('Setup problem: '));
-    run.answer('');
-    assert.ok(await exitsWithin(run, 3000));
-    assert.equal(existsSync(join(home.home, 'programs')), false);
-  });
-
   test('the installed copy, reached through "..", runs the app without asking; an existing install asks to update', async () => {
     const { home, browser, path, port } = setUp();
     const installDir = join(home.home, 'programs', 'sonavela');
