@@ -1,41 +1,15 @@
 // The WinHTTP transport against a loopback upstream, run under Windows or Wine.
 #include <gtest/gtest.h>
 
-#include <boost/asio.hpp>
-#include <thread>
-
 #include "net/transport.h"
+#include "windows/canned_upstream.h"
 
 namespace sonavela::net {
 namespace {
 
+using testing::CannedUpstream;
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
-
-// Answers each connection with one canned reply and remembers the request it got.
-class CannedUpstream {
- public:
-  explicit CannedUpstream(std::string reply) : reply_(std::move(reply)) {
-    thread_ = std::thread([this] {
-      tcp::socket socket = acceptor_.accept();
-      asio::streambuf request;
-      asio::read_until(socket, request, "\r\n\r\n");
-      received_.assign(asio::buffers_begin(request.data()), asio::buffers_end(request.data()));
-      asio::write(socket, asio::buffer(reply_));
-      boost::system::error_code ignored;
-      socket.shutdown(tcp::socket::shutdown_both, ignored);
-    });
-  }
-  ~CannedUpstream() { thread_.join(); }
-  int port() const { return acceptor_.local_endpoint().port(); }
-  const std::string& received() const { return received_; }
-
- private:
-  asio::io_context ioc_;
-  tcp::acceptor acceptor_{ioc_, {asio::ip::address_v4::loopback(), 0}};
-  std::string reply_, received_;
-  std::thread thread_;
-};
 
 class Collect : public Receiver {
  public:
