@@ -1,39 +1,24 @@
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, test } from 'node:test';
-import { exitsWithin, makeFakeBrowser, makeHome, portBase, sleep, startShell, waitFor } from './support.js';
+import { test } from 'node:test';
+import { exitsWithin, sandbox, sleep, waitFor } from './support.js';
 
-const homes = [];
-const runs = [];
-after(async () => {
-  for (const run of runs) await run.stop();
-  for (const home of homes) home.remove();
-});
+const shells = sandbox();
+const launch = (options) => shells.launch(options);
 
 function setUp() {
-  const home = makeHome();
-  homes.push(home);
   // An awkward home: a space, a single quote and non-ASCII letters in every path.
-  const fakeDir = mkdtempSync(join(home.home, "fake o'brien-"));
-  mkdirSync(join(home.home, 'Desktop'));
-  const installDir = join(home.home, 'programs', 'sonavela');
+  const base = shells.setUp("fake o'brien-");
+  mkdirSync(join(base.home.home, 'Desktop'));
+  const installDir = join(base.home.home, 'programs', 'sonavela');
   return {
-    home,
-    browser: makeFakeBrowser(fakeDir),
-    path: `${fakeDir}:/usr/bin:/bin`,
-    port: portBase(),
+    ...base,
     installDir,
     installedExe: join(installDir, 'sonavela'),
-    menuEntry: join(home.home, 'applications', 'sonavela.desktop'),
-    desktopEntry: join(home.home, 'Desktop', 'sonavela.desktop'),
+    menuEntry: join(base.home.home, 'applications', 'sonavela.desktop'),
+    desktopEntry: join(base.home.home, 'Desktop', 'sonavela.desktop'),
   };
-}
-
-function launch(options) {
-  const run = startShell(options);
-  runs.push(run);
-  return run;
 }
 
 const PROMPT = /\[n\]o(?: \/ \[c\]ancel)?\? |Press Enter for OK\. /g;

@@ -1,33 +1,14 @@
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { iconIco } from '../../assets/artwork.mjs';
 import {
-  exitsWithin, makeFakeBrowser, makeHome, ping, portBase, shellBin, sleep, startShell, waitFor,
+  exitsWithin, ping, sandbox, shellBin, waitFor,
 } from './support.js';
 
-const homes = [];
-const runs = [];
-after(async () => {
-  for (const run of runs) await run.stop();
-  for (const home of homes) home.remove();
-});
-
-function setUp() {
-  const home = makeHome();
-  homes.push(home);
-  const fakeDir = mkdtempSync(join(home.home, 'fake-'));
-  return { home, browser: makeFakeBrowser(fakeDir), path: `${fakeDir}:/usr/bin:/bin`, port: portBase() };
-}
-
-function launch(options) {
-  const run = startShell(options);
-  runs.push(run);
-  return run;
-}
+const { setUp, launch } = sandbox();
 
 const readPortFile = (home) => Number(readFileSync(home.portFile, 'utf8'));
 
@@ -181,7 +162,6 @@ describe('first-run choice', () => {
     const installDir = join(home.home, 'programs', 'sonavela');
     mkdirSync(installDir, { recursive: true });
     copyFileSync(shellBin, join(installDir, 'sonavela'));
-    statSync(join(installDir, 'sonavela'));
     const run = launch({ home, path, port, args: [], bin: join(installDir, '..', 'sonavela', 'sonavela') });
     await waitFor('the port file', () => existsSync(home.portFile));
     assert.equal(run.stderr.includes('Install Sonavela'), false);

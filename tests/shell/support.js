@@ -3,6 +3,7 @@ import { spawn } from 'node:child_process';
 import { chmodSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { after } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -86,4 +87,28 @@ export async function ping(port) {
 
 export async function exitsWithin(run, ms) {
   return Promise.race([run.exited.then(() => true), sleep(ms).then(() => false)]);
+}
+
+// A test file's sandbox: every home and shell it makes is cleaned up when the file's tests end.
+// `setUp` gives a private home with a fake browser on PATH and a port range of its own.
+export function sandbox() {
+  const homes = [];
+  const runs = [];
+  after(async () => {
+    for (const run of runs) await run.stop();
+    for (const home of homes) home.remove();
+  });
+  return {
+    setUp(fakePrefix = 'fake-') {
+      const home = makeHome();
+      homes.push(home);
+      const fakeDir = mkdtempSync(join(home.home, fakePrefix));
+      return { home, browser: makeFakeBrowser(fakeDir), path: `${fakeDir}:/usr/bin:/bin`, port: portBase() };
+    },
+    launch(options) {
+      const run = startShell(options);
+      runs.push(run);
+      return run;
+    },
+  };
 }
