@@ -1,6 +1,7 @@
 // Start-up order of the editor page.
 import { ensureFonts } from './captions/ensure-fonts.js';
 import { drawPlainPreview, wirePlainPreview } from './captions/plain-preview.js';
+import { wirePreviewEditing } from './captions/preview-editing.js';
 import { initTemplates } from './captions/template-controls.js';
 import { VERSION } from './core/constants.js';
 import { startCalmWatch } from './core/calm.js';
@@ -17,6 +18,7 @@ wireErrorBar();
 wireGeneralControls();
 wireVoice();
 wirePlainPreview();
+wirePreviewEditing();
 startCalmWatch();
 
 const verStamp = $('verStamp');

@@ -6,6 +6,8 @@ import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { setCaptionText } from './caption-text.js';
 import { toSRT } from './srt.js';
+import { drawPlainPreview } from '../captions/plain-preview.js';
+import { wireInlineEdit } from '../core/inline-edit.js';
 
 const NO_CAPTIONS = 'No captions yet. Press “Transcribe voiceover” first.';
 
@@ -29,23 +31,11 @@ function editRow(row) {
   field.type = 'text';
   field.className = 'capField';
   field.value = cap.words.map((w) => w.w).join(' ');
-  let closed = false;
-  const close = (save) => {
-    if (closed) return;
-    closed = true;
+  wireInlineEdit(field, (save) => {
     if (save) setCaptionText(cap, field.value);
     renderCapList();
-    // The preview is redrawn here once the page has one.
-  };
-  field.addEventListener('keydown', (e) => {
-    if (e.key === 'Enter') {
-      e.preventDefault();
-      close(true);
-    } else if (e.key === 'Escape') {
-      close(false);
-    }
+    drawPlainPreview();
   });
-  field.addEventListener('blur', () => close(true));
   row.classList.add('editing');
   row.querySelector('.capWords').replaceChildren(field);
   field.focus();
