@@ -4,6 +4,7 @@ import { fmtTime } from '../core/format.js';
 import { clamp } from '../core/numbers.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
+import { buildScenes } from '../scenes/scenes-from-page.js';
 import { align } from './align.js';
 import { renderCapList } from './caption-list.js';
 import { drawWave } from './wave.js';
@@ -34,7 +35,8 @@ export function safeAlign(quiet) {
   renderCapList();
   drawWave();
   setStatus('alignStatus', madeText(captions, S.transcript.length), 'ok');
-  // Scenes, footage assignment, the shot list, the pool status and the preview are rebuilt here
-  // once the page has them.
+  buildScenes();
+  // Footage assignment, the shot list, the pool status and the preview are rebuilt here once the
+  // page has them.
   return true;
 }
