@@ -32,6 +32,13 @@ export const S = {
   srcNode: null,
   mediaDest: null,
   layoutCache: new Map(),
+  fastExport: false,
+  // Per-frame values written while a frame is drawn, and the drawing errors counted so far.
+  frameFilter: 'none',
+  weave: null,
+  fxExtra: '',
+  frameErrors: 0,
+  galleryBase: null,
   vignette: null,
   vignetteKey: '',
   lastVideoURL: null,

@@ -1,0 +1,2 @@
+// The Studio's layers; layer work fills this in.
+export const drawLayers = () => {};

@@ -1,0 +1,7 @@
+// Grades, colour sliders, retro effects and noise. Looks work fills these in; until then they leave the frame alone.
+export const GRADES = {};
+export const gradeFilter = () => 'none';
+export const colourFilter = () => '';
+export const combineFilter = (a, b) => [a, b].filter((f) => f && f !== 'none').join(' ') || 'none';
+export const applyRetro = () => {};
+export const fxNoise = () => {};

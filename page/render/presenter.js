@@ -1,0 +1,3 @@
+// The classic presenter; presenter work fills these in. No rectangle means no presenter is drawn.
+export const presenterRect = () => null;
+export const presenterCanvas = () => null;

@@ -1,0 +1,86 @@
+// Pool videos kept in time by the page's own code: a real 3 s clip made by ffmpeg loops inside a
+// longer scene at the position the scene asks for, and only the videos needed at t run.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchChromium } from './support/chromium.js';
+import { withPage } from './support/page.js';
+import { startSourcePage } from './support/source-page.js';
+
+let dir;
+let site;
+let browser;
+
+before(async () => {
+  dir = await mkdtemp(join(tmpdir(), 'sonavela-frame-media-'));
+  execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc=size=160x90:rate=25', '-t', '3',
+    '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-movflags', '+faststart', join(dir, 'clip3.mp4')]);
+  site = await startSourcePage({ filesDir: dir });
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.stop();
+  await rm(dir, { recursive: true, force: true });
+});
+
+async function loadClips(page) {
+  await page.evaluate(async () => {
+    const [{ S }, { syncMedia }, { sceneOffset }] = await Promise.all(
+      ['/core/state.js', '/render/sync-media.js', '/scenes/scene-offset.js'].map((path) => import(path)));
+    // From a blob, so the clip is seekable whatever the file server does with ranges.
+    const url = URL.createObjectURL(await (await fetch('/files/clip3.mp4')).blob());
+    const video = () => new Promise((resolve, reject) => {
+      const el = document.createElement('video');
+      el.muted = true;
+      el.preload = 'auto';
+      el.onloadeddata = () => resolve(el);
+      el.onerror = () => reject(new Error('the clip did not load'));
+      el.src = url;
+    });
+    const [a, b] = await Promise.all([video(), video()]);
+    S.pool = [{ id: 1, kind: 'video', el: a, dur: 3 }, { id: 2, kind: 'video', el: b, dur: 3 }];
+    S.scenes = [{ start: 10, end: 17, i: 0, itemId: 1 }, { start: 17, end: 24, i: 1, itemId: 2 }];
+    const settled = (el) => (el.seeking ? new Promise((resolve) => el.addEventListener('seeked', resolve, { once: true })) : null);
+    window.mediaTest = { S, syncMedia, sceneOffset, settled };
+  });
+}
+
+test('a clip shorter than its scene loops at the expected position while scrubbing', async (t) => {
+  await withPage(t, browser, site.url, async (page) => {
+    await loadClips(page);
+    for (const since of [1, 2.5, 4, 6.5]) {
+      const got = await page.evaluate(async (since) => {
+        const { S, syncMedia, sceneOffset, settled } = window.mediaTest;
+        const [sc] = S.scenes;
+        const el = S.pool[0].el;
+        syncMedia(sc.start + since, false);
+        await settled(el);
+        return { at: el.currentTime, want: (sceneOffset(sc, S.pool[0]) + since) % el.duration, paused: el.paused };
+      }, since);
+      assert.ok(Math.abs(got.at - got.want) < 0.05, `${since} s into the scene: at ${got.at}, want ${got.want}`);
+      assert.equal(got.paused, true);
+    }
+  });
+});
+
+test('playing runs the needed clips, the next one from just before its scene, and pauses the rest', async (t) => {
+  await withPage(t, browser, site.url, async (page) => {
+    await loadClips(page);
+    // time → first clip running, second clip running
+    const cases = [[12, true, false], [16.5, true, true], [20, false, true], [5, false, false]];
+    for (const [time, first, second] of cases) {
+      const got = await page.evaluate(async (time) => {
+        const { S, syncMedia } = window.mediaTest;
+        syncMedia(time, true);
+        await new Promise((resolve) => setTimeout(resolve, 50));
+        return S.pool.map((item) => !item.el.paused);
+      }, time);
+      assert.deepEqual(got, [first, second], `at ${time} s`);
+    }
+  });
+});
