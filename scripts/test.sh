@@ -20,9 +20,14 @@ node --test --test-concurrency=1 tests/shell/
 echo "== Windows executable and its tests under Wine"
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build build-win
-export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all
-[[ -d "$WINEPREFIX" ]] || xvfb-run -a wineboot -i
-xvfb-run -a wine build-win/bin/shell_tests_windows.exe
+# A crash must end the run with a failure, never wait in Wine's debugger.
+export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d"
+[[ -d "$WINEPREFIX" ]] || timeout 300 xvfb-run -a wineboot -i
+timeout 900 xvfb-run -a wine build-win/bin/shell_tests_windows.exe | tee build-win/windows-tests.log
+if ! grep -q '^\[  PASSED  \]' build-win/windows-tests.log || grep -q '^\[  FAILED  \]' build-win/windows-tests.log; then
+  echo "Windows tests did not all pass" >&2
+  exit 1
+fi
 wineserver -k || true
 
 if [[ -d tests/browser ]]; then
