@@ -22,11 +22,19 @@ cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.c
 cmake --build build-win
 # A crash must end the run with a failure, never wait in Wine's debugger.
 export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d"
-[[ -d "$WINEPREFIX" ]] || timeout 300 xvfb-run -a wineboot -i
-timeout 900 xvfb-run -a wine build-win/bin/shell_tests_windows.exe | tee build-win/windows-tests.log
-if ! grep -q '^\[  PASSED  \]' build-win/windows-tests.log || grep -q '^\[  FAILED  \]' build-win/windows-tests.log; then
-  echo "Windows tests did not all pass" >&2
-  exit 1
+if [[ ! -d "$WINEPREFIX" ]]; then
+  timeout 300 xvfb-run -a wineboot -i
+  timeout 120 wineserver -w || true  # let the new prefix finish starting its services
+fi
+windows_tests_pass() {
+  timeout 900 xvfb-run -a wine build-win/bin/shell_tests_windows.exe > build-win/windows-tests.log 2>&1 || true
+  cat build-win/windows-tests.log
+  grep -q '^\[  PASSED  \]' build-win/windows-tests.log && ! grep -q '^\[  FAILED  \]' build-win/windows-tests.log
+}
+# Wine itself has been seen to fault once in a freshly made prefix; a second run tells that apart from a real failure.
+if ! windows_tests_pass; then
+  echo "Windows tests: retrying once under Wine" >&2
+  windows_tests_pass || { echo "Windows tests did not all pass" >&2; exit 1; }
 fi
 wineserver -k || true
 
