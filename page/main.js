@@ -1,6 +1,6 @@
 // Start-up order of the editor page.
+import { wireTranscription } from './asr/transcribe-button.js';
 import { ensureFonts } from './captions/ensure-fonts.js';
-import { drawPlainPreview, wirePlainPreview } from './captions/plain-preview.js';
 import { wirePreviewEditing } from './captions/preview-editing.js';
 import { initTemplates } from './captions/template-controls.js';
 import { VERSION } from './core/constants.js';
@@ -10,6 +10,9 @@ import { $ } from './core/dom.js';
 import { wireErrorBar } from './core/error-bar.js';
 import { wireGeneralControls } from './core/general-controls.js';
 import { restoreOutputChoices, restoreTheme } from './core/restore.js';
+import { applyFrameSize, redrawPreview, wirePreviewRedraw } from './playback/preview.js';
+import { wirePlayback } from './playback/wire.js';
+import { wireWakeLock } from './playback/wake-lock.js';
 import { wireVoice } from './voice/voice-controls.js';
 import { drawWave } from './voice/wave.js';
 
@@ -17,8 +20,11 @@ import { drawWave } from './voice/wave.js';
 wireErrorBar();
 wireGeneralControls();
 wireVoice();
-wirePlainPreview();
+wireTranscription();
+wirePreviewRedraw();
 wirePreviewEditing();
+wirePlayback();
+wireWakeLock();
 startCalmWatch();
 
 const verStamp = $('verStamp');
@@ -29,9 +35,10 @@ restoreTheme();
 initTemplates();
 restoreOutputChoices();
 
+applyFrameSize();
 drawWave();
-drawPlainPreview();
-ensureFonts().then(drawPlainPreview);
+redrawPreview();
+ensureFonts().then(redrawPreview);
 
 detectMode();
 

@@ -6,7 +6,7 @@ import { setStatus } from '../core/status.js';
 import { renderCapList } from '../voice/caption-list.js';
 import { setCaptionText } from '../voice/caption-text.js';
 import { DEMO } from './demo.js';
-import { drawPlainPreview } from './plain-preview.js';
+import { redrawPreview } from '../playback/preview.js';
 import { dragPlacement, editFieldPlace, overCaption, previewPoint, wheelSize } from './preview-editing-geometry.js';
 import { currentTemplate } from './template-controls.js';
 import { wireInlineEdit } from '../core/inline-edit.js';
@@ -27,7 +27,7 @@ function setControl(id, value) {
 
 function redrawNow() {
   S.layoutCache.clear();
-  drawPlainPreview();
+  redrawPreview();
 }
 
 // Pointer moves come faster than frames; one redraw per frame is enough.
@@ -37,7 +37,7 @@ function redrawSoon() {
   redrawQueued = true;
   requestAnimationFrame(() => {
     redrawQueued = false;
-    drawPlainPreview();
+    redrawPreview();
   });
 }
 
@@ -97,7 +97,7 @@ function editWords(canvas, cap) {
   wireInlineEdit(field, (save) => {
     if (save && setCaptionText(cap, field.value)) renderCapList();
     field.remove();
-    drawPlainPreview();
+    redrawPreview();
   });
   frame.append(field);
   field.focus();

@@ -32,7 +32,7 @@ export const S = {
   srcNode: null,
   mediaDest: null,
   layoutCache: new Map(),
-  fastExport: false,
+  exporting: false,
   // Per-frame values written while a frame is drawn, and the drawing errors counted so far.
   frameFilter: 'none',
   weave: null,

@@ -1,7 +1,9 @@
-// Drawing errors are counted, not thrown, so one broken picture never stops a frame.
+// Drawing errors are counted, not thrown, so one broken picture never stops a frame or a render.
 import { S } from '../core/state.js';
+
+const ERRORS_WRITTEN = 3;
 
 export function noteFrameError(err) {
   S.frameErrors += 1;
-  console.warn('Frame drawing error:', err);
+  if (S.frameErrors <= ERRORS_WRITTEN) console.warn('Sonavela frame problem (render continues):', err);
 }

@@ -52,7 +52,7 @@ function drawDeep(ctx, item, sc, p, W, H) {
 
 // During a real-time recording a clip that stops advancing gets a slow push-in, not a frozen frame.
 function stuckZoom(item, p) {
-  if (!S.rendering || S.fastExport) return 0;
+  if (!S.rendering || S.exporting) return 0;
   const now = performance.now();
   const ct = item.el.currentTime;
   if (ct !== item._lastCT) {

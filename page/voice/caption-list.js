@@ -6,7 +6,7 @@ import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { setCaptionText } from './caption-text.js';
 import { toSRT } from './srt.js';
-import { drawPlainPreview } from '../captions/plain-preview.js';
+import { redrawPreview } from '../playback/preview.js';
 import { wireInlineEdit } from '../core/inline-edit.js';
 
 const NO_CAPTIONS = 'No captions yet. Press “Transcribe voiceover” first.';
@@ -34,7 +34,7 @@ function editRow(row) {
   wireInlineEdit(field, (save) => {
     if (save) setCaptionText(cap, field.value);
     renderCapList();
-    drawPlainPreview();
+    redrawPreview();
   });
   row.classList.add('editing');
   row.querySelector('.capWords').replaceChildren(field);

@@ -66,12 +66,12 @@ async function showCaption(page, words = WORDS) {
     const { S } = await import('/core/state.js');
     const { setCaptionText } = await import('/voice/caption-text.js');
     const { renderCapList } = await import('/voice/caption-list.js');
-    const { drawPlainPreview } = await import('/captions/plain-preview.js');
+    const { redrawPreview } = await import('/playback/preview.js');
     const cap = { text: '', words: [], start: 0, end: 2, showEnd: 3 };
     setCaptionText(cap, words);
     S.captions = [cap];
     renderCapList();
-    drawPlainPreview();
+    redrawPreview();
   }, words);
 }
 

@@ -1,0 +1,2 @@
+// Placeholder: the "Transcribe voiceover" button is wired here.
+export function wireTranscription() {}

@@ -1,0 +1,2 @@
+// Placeholder: play, scrub, volumes and the render buttons are wired here.
+export function wirePlayback() {}
