@@ -5,26 +5,13 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './support/chromium.js';
-import { withPage } from './support/page.js';
-import { startSourcePage } from './support/source-page.js';
+import { test } from 'node:test';
+import { pageSuite } from './support/suite.js';
 
 const ARTIFACTS = resolve(import.meta.dirname, '..', '..', 'test-artifacts');
 const SHAPES = [[1920, 1080], [1080, 1920], [1080, 1080]];
 
-let site;
-let browser;
-
-before(async () => {
-  site = await startSourcePage();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const suite = pageSuite();
 
 // Puts drawing helpers on window.capTest: they choose a template through the real controls and
 // draw with the page's modules, so the tests see what the preview and the export would draw.
@@ -79,7 +66,7 @@ async function setUp(page) {
 }
 
 test('the spoken word, found by index, is drawn in the active colour and no other word is', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     const cases = [
       ['bold-yellow', 'one two three four', 0.9, 2],
@@ -115,7 +102,7 @@ test('the spoken word, found by index, is drawn in the active colour and no othe
 });
 
 test('the underline bar is #f2a900 until the user picks an active colour, then takes that colour', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     const bars = () => page.evaluate(() => {
       const { S, TEMPLATES, caption, frame, draw, words, count, whole, barRect } = window.capTest;
@@ -157,7 +144,7 @@ test('the underline bar is #f2a900 until the user picks an active colour, then t
 });
 
 test('pop-word shows only the spoken word, and the first word before any is spoken', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     // [time, the word alone]: the frame must equal that word drawn as a caption of its own.
     const cases = [[-0.3, 0], [0.2, 0], [0.75, 1], [0.45, 1], [1.0, 2]];
@@ -188,7 +175,7 @@ test('pop-word shows only the spoken word, and the first word before any is spok
 });
 
 test('no caption, or one without words, draws nothing and leaves the caption box alone', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     const inked = await page.evaluate(() => {
       const { S, frame, draw } = window.capTest;
@@ -205,7 +192,7 @@ test('no caption, or one without words, draws nothing and leaves the caption box
 });
 
 test('no template draws outside the frame, at any side shift or position, on any frame shape', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     const settings = [
       { ovX: '-45', ovPos: '1', ovSize: '0' },
@@ -251,7 +238,7 @@ test('no template draws outside the frame, at any side shift or position, on any
 });
 
 test('contact sheet: every template on the sample caption at the three frame shapes', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     const { png, inked } = await page.evaluate(async ({ shapes }) => {
       const { S, TEMPLATES, chooseTemplate, draw } = window.capTest;
@@ -313,7 +300,7 @@ test('contact sheet: every template on the sample caption at the three frame sha
 });
 
 test('ensureFonts settles, once, even while a caption font never arrives and another fails', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     // Never answered: the load stays pending until the page gives up waiting.
     await page.route('**/hang-font', () => {});
     const seen = await page.evaluate(async () => {

@@ -1,23 +1,10 @@
 // The caption controls of step 3 and the caption on the preview canvas, in the page the real
 // executable serves.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './support/chromium.js';
-import { withPage } from './support/page.js';
-import { startShell } from './support/shell.js';
+import { test } from 'node:test';
+import { pageSuite } from './support/suite.js';
 
-let shell;
-let browser;
-
-before(async () => {
-  shell = await startShell();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await shell?.stop();
-});
+const suite = pageSuite({ server: 'shell' });
 
 const values = (page) => page.evaluate(() => Object.fromEntries(
   ['template', 'ovSize', 'ovPos', 'ovX', 'ovFill', 'ovActive'].map((id) => [id, document.getElementById(id).value])));
@@ -35,7 +22,7 @@ const previewCount = (page, colour) => page.evaluate((hex) => {
 }, colour);
 
 test('the template list holds the fifteen templates and starts on Bold Yellow with its colours', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     const options = await page.locator('#template option').evaluateAll((list) => list.map((o) => [o.value, o.textContent]));
     assert.equal(options.length, 15);
     assert.deepEqual(options[3], ['bold-yellow', 'Bold Yellow']);
@@ -48,7 +35,7 @@ test('the template list holds the fifteen templates and starts on Bold Yellow wi
 });
 
 test('choosing a template brings its colours; "Reset to template" clears the overrides', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     await page.selectOption('#template', 'neon');
     assert.deepEqual(await values(page), {
       template: 'neon', ovSize: '0', ovPos: '0', ovX: '0', ovFill: '#071219', ovActive: '#2ff3ff',
@@ -66,7 +53,7 @@ test('choosing a template brings its colours; "Reset to template" clears the ove
 });
 
 test('the preview shows the sample caption and follows the template, colours and frame shape', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     // Bold Yellow: the fourth word of the sample caption is spoken, in yellow.
     let seen = await previewCount(page, '#ffd400');
     assert.equal(seen.size, '1920×1080');

@@ -2,23 +2,10 @@
 // double-click change the Look step's placement controls or the caption's words, and the preview
 // is drawn again to match.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './support/chromium.js';
-import { withPage } from './support/page.js';
-import { startSourcePage } from './support/source-page.js';
+import { test } from 'node:test';
+import { pageSuite } from './support/suite.js';
 
-let site;
-let browser;
-
-before(async () => {
-  site = await startSourcePage();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const suite = pageSuite();
 
 const SAMPLE_ONLY = 'This is only a sample caption. Transcribe your voiceover first, then double-click a real caption to change its words.';
 const WORDS = 'Move me around please';
@@ -80,7 +67,7 @@ const setRendering = (page, on) => page.evaluate(async (on) => {
 }, on);
 
 test('hovering marks the caption; a primary-button drag writes position and side shift and moves the drawn caption', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     // Short enough to move 30 % sideways without meeting the frame's edge.
     await showCaption(page, 'Move me');
     const cases = [
@@ -138,7 +125,7 @@ test('hovering marks the caption; a primary-button drag writes position and side
 });
 
 test('the wheel over the caption steps the size by a half from the template size, within 2 to 30', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await page.evaluate(() => {
       window.wheels = [];
       window.addEventListener('wheel', (e) => window.wheels.push(e.defaultPrevented));
@@ -185,7 +172,7 @@ test('the wheel over the caption steps the size by a half from the template size
 });
 
 test('double-clicking the sample caption only explains; nothing is handled while a render runs', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     const v = await view(page);
     const at = captionMiddle(v);
     await setRendering(page, true);
@@ -204,7 +191,7 @@ test('double-clicking the sample caption only explains; nothing is handled while
 });
 
 test('double-clicking a real caption edits its words over it: Enter or leaving saves, Escape and empty text keep them', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     const leave = () => page.click('#stepRender h2');
     const cases = [
       // [typed, how the field is closed, words afterwards]
@@ -264,7 +251,7 @@ test('double-clicking a real caption edits its words over it: Enter or leaving s
 });
 
 test('a second double-click while editing saves the first field and opens only one new one', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await showCaption(page);
     const at = captionMiddle(await view(page));
     await page.mouse.dblclick(at.x, at.y);

@@ -2,23 +2,10 @@
 // their pixels: cover fill in every frame shape, darkening, vignette, the dissolve between scenes,
 // the whiteboard reveal and a drawing error that the frame survives.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './support/chromium.js';
-import { withPage } from './support/page.js';
-import { startSourcePage } from './support/source-page.js';
+import { test } from 'node:test';
+import { pageSuite } from './support/suite.js';
 
-let site;
-let browser;
-
-before(async () => {
-  site = await startSourcePage();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-});
+const suite = pageSuite();
 
 // window.frameTest: solid pictures for the pool, control setters, a frame drawer and pixel reads.
 async function setUp(page) {
@@ -73,7 +60,7 @@ const close = (actual, expected, tolerance, label) =>
 const CORNERS_AND_CENTRE = [[0, 0], [0.999, 0], [0, 0.999], [0.999, 0.999], [0.5, 0.5]];
 
 test('a pool picture covers the whole frame in every shape, with or without scenes', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     const cases = [
       // aspect, picture size, scenes?, frame size
@@ -98,7 +85,7 @@ test('a pool picture covers the whole frame in every shape, with or without scen
 });
 
 test('black before the first scene and for a scene whose picture is missing', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     const cases = [[1, 1, [0, 0, 0]], [3, 1, [0, 255, 0]], [3, 7, [0, 0, 0]]];
     for (const [time, itemId, colour] of cases) {
@@ -115,7 +102,7 @@ test('black before the first scene and for a scene whose picture is missing', as
 });
 
 test('darkening lays black over the footage at the chosen strength', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     // dimPct → the share of white left; out-of-range values are limited to 0…95.
     const cases = [[0, 1], [25, 0.75], [50, 0.5], [95, 0.05], [120, 0.05], [-10, 1]];
@@ -133,7 +120,7 @@ test('darkening lays black over the footage at the chosen strength', async (t) =
 });
 
 test('the vignette darkens the corners and leaves the centre', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     for (const [W, H] of [[640, 360], [360, 640], [400, 400]]) {
       const got = await page.evaluate(({ W, H }) => {
@@ -155,7 +142,7 @@ test('the vignette darkens the corners and leaves the centre', async (t) => {
 });
 
 test('"Crossfade between scenes" dissolves into the next scene before its start', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     // crossfade ticked, time → expected red share (first scene red, the next blue, boundary at 4 s)
     const cases = [[true, 3, 1], [true, 3.7, 0.5], [true, 3.85, 0.25], [true, 4.5, 0], [false, 3.7, 1], [false, 4, 0]];
@@ -174,7 +161,7 @@ test('"Crossfade between scenes" dissolves into the next scene before its start'
 });
 
 test('a drawing error is counted, the poster stands in and the frame goes on', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     // poster colour (or none) → centre colour after 50 % darkening
     const cases = [['#0000ff', [0, 0, 127]], [null, [0, 0, 0]]];
@@ -200,7 +187,7 @@ test('a drawing error is counted, the poster stands in and the frame goes on', a
 });
 
 test('a whiteboard picture is sketched in by a marker and finished 1.4 s into its scene', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     // seconds into the scene → white paper showing, marker cap showing
     const cases = [[0.3, true, true], [0.7, true, true], [1.4, false, false], [3, false, false]];
@@ -228,7 +215,7 @@ test('a whiteboard picture is sketched in by a marker and finished 1.4 s into it
 });
 
 test('the same frame drawn twice is identical, and the demo caption shows only outside renders', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await setUp(page);
     const got = await page.evaluate(async () => {
       const { S, picture, set, plain, frame } = window.frameTest;

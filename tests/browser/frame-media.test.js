@@ -2,30 +2,15 @@
 // longer scene at the position the scene asks for, and only the videos needed at t run.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './support/chromium.js';
-import { withPage } from './support/page.js';
-import { startSourcePage } from './support/source-page.js';
+import { test } from 'node:test';
+import { pageSuite } from './support/suite.js';
 
-let dir;
-let site;
-let browser;
-
-before(async () => {
-  dir = await mkdtemp(join(tmpdir(), 'sonavela-frame-media-'));
-  execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc=size=160x90:rate=25', '-t', '3',
-    '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-movflags', '+faststart', join(dir, 'clip3.mp4')]);
-  site = await startSourcePage({ filesDir: dir });
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-  await rm(dir, { recursive: true, force: true });
+const suite = pageSuite({
+  files: (dir) => {
+    execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc=size=160x90:rate=25', '-t', '3',
+      '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-movflags', '+faststart', join(dir, 'clip3.mp4')]);
+  },
 });
 
 async function loadClips(page) {
@@ -51,7 +36,7 @@ async function loadClips(page) {
 }
 
 test('a clip shorter than its scene loops at the expected position while scrubbing', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await loadClips(page);
     for (const since of [1, 2.5, 4, 6.5]) {
       const got = await page.evaluate(async (since) => {
@@ -69,7 +54,7 @@ test('a clip shorter than its scene loops at the expected position while scrubbi
 });
 
 test('playing runs the needed clips, the next one from just before its scene, and pauses the rest', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await loadClips(page);
     // time → first clip running, second clip running
     const cases = [[12, true, false], [16.5, true, true], [20, false, true], [5, false, false]];

@@ -1,30 +1,17 @@
 // The editor page as the real executable serves it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './support/chromium.js';
-import { withPage } from './support/page.js';
-import { startShell } from './support/shell.js';
+import { test } from 'node:test';
+import { pageSuite } from './support/suite.js';
 
-let shell;
-let browser;
-
-before(async () => {
-  shell = await startShell();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await shell?.stop();
-});
+const suite = pageSuite({ server: 'shell' });
 
 const read = (page, ids) =>
   page.evaluate((list) => Object.fromEntries(list.map((id) => [id, document.getElementById(id).value])), ids);
 
 test('the app server gets the green bar and the version stamp', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     await page.waitForSelector('#modeBar.green');
-    const host = new URL(shell.url).host;
+    const host = new URL(suite.url).host;
     assert.equal(await page.textContent('#modeText'), `Sonavela app is running — everything works. (${host})`);
     assert.equal(await page.textContent('#verStamp'), 'v1.0 · build 2026-10-04');
     assert.equal(await page.title(), 'Sonavela');
@@ -33,7 +20,7 @@ test('the app server gets the green bar and the version stamp', async (t) => {
 });
 
 test('the page carries a model worker that answers requests', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     const reply = await page.evaluate(() => new Promise((resolve, reject) => {
       const source = document.getElementById('workerSrc').textContent;
       const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })), { type: 'module' });
@@ -47,7 +34,7 @@ test('the page carries a model worker that answers requests', async (t) => {
 });
 
 test('the error bar keeps the last 6 errors and ignores ResizeObserver loops', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     await page.evaluate(() => {
       const raise = (message) => setTimeout(() => { throw new Error(message); });
       raise('ResizeObserver loop completed with undelivered notifications.');
@@ -69,7 +56,7 @@ test('the error bar keeps the last 6 errors and ignores ResizeObserver loops', a
 });
 
 test('controls start from their defaults and come back from storage', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     const ids = ['theme', 'makeMode', 'outRes'];
     assert.deepEqual(await read(page, ids), { theme: 'cinematic dark moody', makeMode: 'fast', outRes: '1080' });
 
@@ -85,7 +72,7 @@ test('controls start from their defaults and come back from storage', async (t) 
 });
 
 test('stored choices the lists do not offer are ignored', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     await page.evaluate(() => {
       localStorage.setItem('sonavela.outRes', '480');
       localStorage.setItem('sonavela.makeMode', 'slow');
@@ -101,7 +88,7 @@ test('stored choices the lists do not offer are ignored', async (t) => {
 });
 
 test('general controls: re-analyze without a voiceover, reset to template', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     assert.equal(await page.isVisible('#vadStats'), false);
     await page.click('#reanalyze');
     assert.equal(await page.textContent('#vadStats'), 'Load a voiceover first.');

@@ -3,31 +3,15 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { fmtTime } from '../../page/core/format.js';
-import { launchChromium } from './support/chromium.js';
-import { withPage } from './support/page.js';
-import { startSourcePage } from './support/source-page.js';
-import { SENTENCES, makeVoiceFixtures } from './support/voice-fixtures.js';
+import { pageSuite } from './support/suite.js';
+import { SENTENCES } from './support/voice-fixtures.js';
 
-let fixtures;
-let site;
-let browser;
-
-before(async () => {
-  fixtures = await makeVoiceFixtures();
-  site = await startSourcePage({ filesDir: fixtures.dir });
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-  await fixtures?.remove();
-});
+const suite = pageSuite({ voice: true });
 
 async function loadSpeech(page) {
-  await page.setInputFiles('#audioInput', `${fixtures.dir}/speech.wav`);
+  await page.setInputFiles('#audioInput', `${suite.fixtures.dir}/speech.wav`);
   await page.waitForSelector('#audioInfo.ok');
 }
 
@@ -61,7 +45,7 @@ function probeSrt(file) {
 }
 
 test('a transcript becomes timed captions whose SRT reads back with the same times and words', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await loadSpeech(page);
     await transcribeAs(page, SENTENCES, '20');
     const list = await captions(page);
@@ -110,7 +94,7 @@ test('a transcript becomes timed captions whose SRT reads back with the same tim
 });
 
 test('a caption row is corrected in place: Enter and leaving save, Escape and empty text keep it', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await loadSpeech(page);
     await transcribeAs(page, SENTENCES);
     const before = await captions(page);
@@ -142,7 +126,7 @@ test('a caption row is corrected in place: Enter and leaving save, Escape and em
 });
 
 test('caption failures show in step 2 and a new voiceover clears the captions', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await page.click('#exportSrt');
     assert.equal(await page.textContent('#alignStatus'), 'No captions yet. Press “Transcribe voiceover” first.');
     assert.equal(await page.getAttribute('#alignStatus', 'class'), 'status warn');

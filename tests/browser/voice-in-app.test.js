@@ -1,27 +1,10 @@
 // The app's own page, as the executable serves it, loads a spoken voiceover in step 1.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { fmtTime } from '../../page/core/format.js';
-import { launchChromium } from './support/chromium.js';
-import { withPage } from './support/page.js';
-import { startShell } from './support/shell.js';
-import { makeVoiceFixtures } from './support/voice-fixtures.js';
+import { pageSuite } from './support/suite.js';
 
-let fixtures;
-let shell;
-let browser;
-
-before(async () => {
-  fixtures = await makeVoiceFixtures();
-  shell = await startShell();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await shell?.stop();
-  await fixtures?.remove();
-});
+const suite = pageSuite({ server: 'shell', voice: true });
 
 // Columns of the strip drawn in the speech colour.
 const speechColumns = (page) => page.evaluate(() => {
@@ -35,11 +18,11 @@ const speechColumns = (page) => page.evaluate(() => {
 });
 
 test('a spoken voiceover loads in the app page with its waveform and speech statistics', async (t) => {
-  await withPage(t, browser, shell.url, async (page) => {
+  await suite.open(t, async (page) => {
     assert.equal(await speechColumns(page), 0, 'the empty strip shows no speech');
-    await page.setInputFiles('#audioInput', `${fixtures.dir}/speech.wav`);
+    await page.setInputFiles('#audioInput', `${suite.fixtures.dir}/speech.wav`);
     await page.waitForSelector('#audioInfo.ok');
-    const length = fmtTime(fixtures.seconds('speech.wav'));
+    const length = fmtTime(suite.fixtures.seconds('speech.wav'));
     assert.ok((await page.textContent('#audioInfo')).startsWith(`Loaded “speech.wav” — ${length} long. Next: `));
     assert.match(await page.textContent('#vadStats'), new RegExp(`^Speech: 0:0\\d of ${length} in 3 phrases, separated by 2 pauses\\.$`));
     assert.equal(await page.getAttribute('#vadStats', 'class'), 'status ok');

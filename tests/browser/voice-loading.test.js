@@ -2,28 +2,11 @@
 // the status lines and the waveform strip.
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { fmtTime } from '../../page/core/format.js';
-import { launchChromium } from './support/chromium.js';
-import { withPage } from './support/page.js';
-import { startSourcePage } from './support/source-page.js';
-import { makeVoiceFixtures } from './support/voice-fixtures.js';
+import { pageSuite } from './support/suite.js';
 
-let fixtures;
-let site;
-let browser;
-
-before(async () => {
-  fixtures = await makeVoiceFixtures();
-  site = await startSourcePage({ filesDir: fixtures.dir });
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.stop();
-  await fixtures?.remove();
-});
+const suite = pageSuite({ voice: true });
 
 // Runs the page's own loadAudio on served fixtures; a later name starts `gapMs` after the one
 // before it, without waiting for it to finish.
@@ -67,10 +50,10 @@ function voiceState(page) {
 }
 
 test('a spoken voiceover chosen in step 1 loads, reports its speech and draws its waveform', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
-    await page.setInputFiles('#audioInput', `${fixtures.dir}/speech.wav`);
+  await suite.open(t, async (page) => {
+    await page.setInputFiles('#audioInput', `${suite.fixtures.dir}/speech.wav`);
     await page.waitForSelector('#audioInfo.ok');
-    const seconds = fixtures.seconds('speech.wav');
+    const seconds = suite.fixtures.seconds('speech.wav');
     const state = await voiceState(page);
     assert.equal(state.audioInfo, `Loaded “speech.wav” — ${fmtTime(seconds)} long. Next: press “Make video — one click” in step 7 (or “Transcribe voiceover” in step 2 to do it step by step).`);
     assert.equal(state.file, 'speech.wav');
@@ -110,7 +93,7 @@ test('a spoken voiceover chosen in step 1 loads, reports its speech and draws it
 });
 
 test('a file dropped on the drop zone loads, and choosing the same file again loads it again', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     const drop = await page.evaluateHandle(async () => {
       const bytes = await (await fetch('/files/silent.wav')).arrayBuffer();
       const transfer = new DataTransfer();
@@ -123,7 +106,7 @@ test('a file dropped on the drop zone loads, and choosing the same file again lo
 
     const urls = [];
     for (let i = 0; i < 2; i++) {
-      await page.setInputFiles('#audioInput', `${fixtures.dir}/speech.wav`);
+      await page.setInputFiles('#audioInput', `${suite.fixtures.dir}/speech.wav`);
       await page.waitForFunction((seen) => {
         const info = document.getElementById('audioInfo');
         return info.classList.contains('ok') && info.textContent.includes('speech.wav') && !seen.includes(document.getElementById('audioEl').src);
@@ -135,7 +118,7 @@ test('a file dropped on the drop zone loads, and choosing the same file again lo
 });
 
 test('a stereo 48 kHz file becomes the mean of its channels at 16 kHz', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await loadInPage(page, ['mono48.wav']);
     const mono = await page.evaluate(async () => Array.from((await import('/core/state.js')).S.pcm));
     await loadInPage(page, ['stereo48.wav']);
@@ -143,7 +126,7 @@ test('a stereo 48 kHz file becomes the mean of its channels at 16 kHz', async (t
     const stereo = await page.evaluate(async () => Array.from((await import('/core/state.js')).S.pcm));
     assert.equal(state.rate, 16000);
     assert.equal(stereo.length, mono.length);
-    assert.ok(Math.abs(stereo.length - fixtures.seconds('stereo48.wav') * 16000) <= 16);
+    assert.ok(Math.abs(stereo.length - suite.fixtures.seconds('stereo48.wav') * 16000) <= 16);
     assert.equal(state.frames, Math.ceil(stereo.length / 320));
     // The right channel is silent, so the mean is half the left.
     let loudest = 0;
@@ -158,7 +141,7 @@ test('a stereo 48 kHz file becomes the mean of its channels at 16 kHz', async (t
 });
 
 test('a silent file finds no speech and says so', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await loadInPage(page, ['silent.wav']);
     const state = await voiceState(page);
     assert.equal(state.audioInfoClass, 'status ok');
@@ -170,9 +153,9 @@ test('a silent file finds no speech and says so', async (t) => {
 });
 
 test('a file the browser cannot decode shows its message and leaves no old voiceover behind', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await loadInPage(page, ['speech.wav']);
-    await page.setInputFiles('#audioInput', `${fixtures.dir}/notes.mp3`);
+    await page.setInputFiles('#audioInput', `${suite.fixtures.dir}/notes.mp3`);
     await page.waitForSelector('#audioInfo.bad');
     const state = await voiceState(page);
     assert.equal(state.audioInfo, 'The browser could not decode “notes.mp3”. Save or export the voiceover as MP3 or WAV and try again.');
@@ -192,19 +175,19 @@ test('a second file chosen while the first is still loading is the only one left
     ['notes.mp3', 'speech.wav', 0],
     ['speech.wav', 'notes.mp3', 5],
   ];
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     for (const [first, second, gapMs] of cases) {
       const name = `${first} then ${second} after ${gapMs} ms`;
       await loadInPage(page, [first, second], gapMs);
       const state = await voiceState(page);
       assert.equal(state.file, second, name);
-      assert.equal(state.playerSize, statSync(`${fixtures.dir}/${second}`).size, name);
+      assert.equal(state.playerSize, statSync(`${suite.fixtures.dir}/${second}`).size, name);
       if (second === 'notes.mp3') {
         assert.equal(state.audioInfoClass, 'status bad', name);
         assert.deepEqual([state.samples, state.frames, state.runs], [0, 0, []], name);
         continue;
       }
-      const seconds = fixtures.seconds(second);
+      const seconds = suite.fixtures.seconds(second);
       assert.match(state.audioInfo, new RegExp(`^Loaded “${second}” — ${fmtTime(seconds)} long`), name);
       assert.ok(Math.abs(state.samples - seconds * 16000) < 16000 * 0.01, `${name}: ${state.samples} samples`);
       assert.ok(Math.abs(state.duration - seconds) < 0.01, name);
@@ -216,7 +199,7 @@ test('a second file chosen while the first is still loading is the only one left
 });
 
 test('Re-analyze applies the clamped settings; a running render keeps the voiceover', async (t) => {
-  await withPage(t, browser, site.url, async (page) => {
+  await suite.open(t, async (page) => {
     await loadInPage(page, ['speech.wav']);
     const before = await voiceState(page);
 
