@@ -11,8 +11,9 @@ import { wireErrorBar } from './core/error-bar.js';
 import { wireGeneralControls } from './core/general-controls.js';
 import { restoreOutputChoices, restoreTheme } from './core/restore.js';
 import { applyFrameSize, redrawPreview, wirePreviewRedraw } from './playback/preview.js';
-import { wirePlayback } from './playback/wire.js';
 import { wireWakeLock } from './playback/wake-lock.js';
+import { wirePlayback } from './playback/wire.js';
+import { wireSceneControls } from './scenes/scene-controls.js';
 import { wireVoice } from './voice/voice-controls.js';
 import { drawWave } from './voice/wave.js';
 
@@ -21,6 +22,7 @@ wireErrorBar();
 wireGeneralControls();
 wireVoice();
 wireTranscription();
+wireSceneControls();
 wirePreviewRedraw();
 wirePreviewEditing();
 wirePlayback();

@@ -58,14 +58,11 @@ const REDRAWN_BY = ['template', 'ovSize', 'ovPos', 'ovX', 'ovFill', 'ovActive', 
   'dimPct', 'vignette', 'kenburns', 'crossfade', 'grade', 'noiseType', 'noiseAmt', 'retro', 'motionAmt', 'atmos',
   'presSide', 'presWidth', 'presBase', 'presGap', 'presTrim', 'presShow', 'presSoften', 'presShadow', 'presPush'];
 
+// Wired after the general controls, so stale caption layouts are already dropped.
 export function wirePreviewRedraw() {
-  const redraw = () => {
-    S.layoutCache.clear();
-    redrawPreview();
-  };
-  on('resetTpl', 'click', redraw);
+  on('resetTpl', 'click', redrawPreview);
   for (const id of REDRAWN_BY) {
-    on(id, 'input', redraw);
-    on(id, 'change', redraw);
+    on(id, 'input', redrawPreview);
+    on(id, 'change', redrawPreview);
   }
 }

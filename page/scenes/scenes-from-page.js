@@ -32,3 +32,8 @@ export function buildScenes() {
 export function assignScenes() {
   assignFootage(S.scenes, S.pool, { unique: uniqueMode(), want: sceneWant });
 }
+
+// Gives the scenes footage again when there is footage to give.
+export function reassignFootage() {
+  if (S.scenes.length && S.pool.length) assignScenes();
+}

@@ -4,7 +4,8 @@ import { fmtTime } from '../core/format.js';
 import { clamp } from '../core/numbers.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
-import { buildScenes } from '../scenes/scenes-from-page.js';
+import { redrawPreview } from '../playback/preview.js';
+import { buildScenes, reassignFootage } from '../scenes/scenes-from-page.js';
 import { align } from './align.js';
 import { renderCapList } from './caption-list.js';
 import { drawWave } from './wave.js';
@@ -36,7 +37,8 @@ export function safeAlign(quiet) {
   drawWave();
   setStatus('alignStatus', madeText(captions, S.transcript.length), 'ok');
   buildScenes();
-  // Footage assignment, the shot list, the pool status and the preview are rebuilt here once the
-  // page has them.
+  reassignFootage();
+  // The shot list and the pool status are rebuilt here once the page has them.
+  redrawPreview();
   return true;
 }

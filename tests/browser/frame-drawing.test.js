@@ -238,3 +238,39 @@ test('the same frame drawn twice is identical, and the demo caption shows only o
     assert.ok(got.caption > 100, `the demo caption changed only ${got.caption} bytes`);
   });
 });
+
+test('the old-film look shifts the footage by the gate weave of each frame, within its small range', async (t) => {
+  await suite.open(t, async (page) => {
+    await setUp(page);
+    // retro, random draw → first blue column of the middle row (the picture splits at 500 unshifted)
+    const cases = [['off', 1, 500], ['film', 0.5, 500], ['film', 1, 502], ['film', 0, 498]];
+    for (const [retro, draw, edge] of cases) {
+      const got = await page.evaluate(({ retro, draw }) => {
+        const { S, plain, set, frame } = window.frameTest;
+        plain();
+        set('retro', retro);
+        const halves = Object.assign(document.createElement('canvas'), { width: 200, height: 100 });
+        const g = halves.getContext('2d');
+        g.fillStyle = '#ff0000';
+        g.fillRect(0, 0, 100, 100);
+        g.fillStyle = '#0000ff';
+        g.fillRect(100, 0, 100, 100);
+        S.pool = [{ id: 1, kind: 'image', el: halves, style: 'photo' }];
+        S.scenes = [{ start: 0, end: 4, i: 0, itemId: 1 }];
+        const random = Math.random;
+        Math.random = () => draw;
+        try {
+          const row = frame(1, 1000, 500).getImageData(0, 250, 1000, 1).data;
+          let first = 0;
+          while (first < 1000 && row[first * 4 + 2] < 128) first += 1;
+          return { first, weave: S.weave };
+        } finally {
+          Math.random = random;
+        }
+      }, { retro, draw });
+      assert.ok(Math.abs(got.first - edge) <= 1, `${retro} with draw ${draw}: edge at ${got.first}, want ${edge}`);
+      if (retro === 'film') assert.deepEqual(got.weave, { x: (draw * 2 - 1) * 2, y: (draw * 2 - 1) * 1.5 });
+      else assert.equal(got.weave, null);
+    }
+  });
+});

@@ -69,3 +69,49 @@ test('playing runs the needed clips, the next one from just before its scene, an
     }
   });
 });
+
+test('a clip that stops moving during a recording is pushed in slowly and asked to play again', async (t) => {
+  await suite.open(t, async (page) => {
+    await loadClips(page);
+    const got = await page.evaluate(async () => {
+      const { S, syncMedia, settled } = window.mediaTest;
+      const { drawFrame } = await import('/render/frame.js');
+      const el = S.pool[0].el;
+      syncMedia(13.5, false);
+      await settled(el);
+      let plays = 0;
+      el.play = () => {
+        plays += 1;
+        return Promise.resolve();
+      };
+      // The clip stays paused, so only the clock says how long it has not moved.
+      let now = 1000;
+      performance.now = () => now;
+      const ctx = Object.assign(document.createElement('canvas'), { width: 320, height: 180 })
+        .getContext('2d', { willReadFrequently: true });
+      const draw = () => {
+        drawFrame(ctx, 13.5);
+        return ctx.getImageData(0, 0, 320, 180).data.join();
+      };
+      S.rendering = true;
+      S.exporting = false;
+      const first = draw();
+      now += 500;
+      const soon = draw();
+      const playsSoon = plays;
+      now += 300;
+      const stuck = draw();
+      const playsStuck = plays;
+      S.exporting = true;
+      now += 1000;
+      const exporting = draw();
+      return { soon: soon === first, stuck: stuck === first, exporting: exporting === first, playsSoon, playsStuck, playsAfter: plays };
+    });
+    assert.equal(got.soon, true, 'within 700 ms the frame is unchanged');
+    assert.equal(got.playsSoon, 0);
+    assert.equal(got.stuck, false, 'after 700 ms without movement the picture is pushed in');
+    assert.equal(got.playsStuck, 1);
+    assert.equal(got.exporting, true, 'the fast export never pushes in');
+    assert.equal(got.playsAfter, 1);
+  });
+});

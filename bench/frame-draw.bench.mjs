@@ -1,0 +1,82 @@
+// A whole 1920×1080 frame from drawFrame — a still picture with its push-in, darkening, vignette and
+// a caption — against the bare floor of the same picture: one drawImage scaled to the frame plus
+// one fillRect, measured side by side in one Chromium run. Every frame is read back (one pixel)
+// so the drawing is really done inside the timing.
+//   node bench/frame-draw.bench.mjs [--frames 120] [--rounds 5]
+import { launchChromium } from '../tests/browser/support/chromium.js';
+import { startSourcePage } from '../tests/browser/support/source-page.js';
+
+const arg = (name, fallback) => {
+  const at = process.argv.indexOf(`--${name}`);
+  return at > 0 ? Number(process.argv[at + 1]) : fallback;
+};
+const FRAMES = arg('frames', 120);
+const ROUNDS = arg('rounds', 5);
+
+const site = await startSourcePage();
+const browser = await launchChromium();
+try {
+  const page = await browser.newPage();
+  await page.goto(site.url);
+  const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
+    const [{ S }, { drawFrame }, { ensureFonts }, { DEMO }] = await Promise.all(
+      ['/core/state.js', '/render/frame.js', '/captions/ensure-fonts.js', '/captions/demo.js'].map((path) => import(path)));
+    await ensureFonts();
+    const W = 1920;
+    const H = 1080;
+    // A detailed picture at a typical stock size, so scaling costs what real footage costs.
+    const picture = Object.assign(document.createElement('canvas'), { width: 1280, height: 720 });
+    const pg = picture.getContext('2d');
+    for (let i = 0; i < 400; i++) {
+      pg.fillStyle = `hsl(${(i * 37) % 360} 70% ${30 + (i % 40)}%)`;
+      pg.fillRect((i * 97) % 1280, (i * 53) % 720, 60 + (i % 90), 40 + (i % 70));
+    }
+    const set = (id, value) => {
+      const el = document.getElementById(id);
+      if (typeof value === 'boolean') el.checked = value;
+      else el.value = String(value);
+    };
+    set('dimPct', 25);
+    set('vignette', true);
+    set('kenburns', true);
+    S.pool = [{ id: 1, kind: 'image', el: picture, style: 'photo' }];
+    S.scenes = [{ start: 0, end: 60, i: 0, itemId: 1, term: 'city' }];
+    // The sample caption, shown through the whole range so every frame carries one.
+    S.captions = [{ ...DEMO, start: 0, end: 60, showEnd: 60 }];
+    const ctx = Object.assign(document.createElement('canvas'), { width: W, height: H }).getContext('2d');
+    const times = Array.from({ length: FRAMES }, (_, i) => (DEMO.words[0].s + (i * 2.5) / FRAMES));
+
+    const run = (draw) => {
+      const t0 = performance.now();
+      for (let i = 0; i < FRAMES; i++) {
+        draw(times[i]);
+        ctx.getImageData(0, 0, 1, 1);
+      }
+      return (performance.now() - t0) / FRAMES;
+    };
+    const frame = (t) => drawFrame(ctx, t);
+    const floor = () => {
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, W, H);
+      ctx.drawImage(picture, 0, 0, W, H);
+    };
+
+    run(frame);
+    run(floor);
+    const out = { frame: Infinity, floor: Infinity, errors: S.frameErrors };
+    for (let r = 0; r < ROUNDS; r++) {
+      out.frame = Math.min(out.frame, run(frame));
+      out.floor = Math.min(out.floor, run(floor));
+    }
+    out.errors = S.frameErrors - out.errors;
+    return out;
+  }, { FRAMES, ROUNDS });
+
+  const budget = 1000 / 60;
+  console.log(`drawFrame at 1920×1080, still picture + push-in + darkening + vignette + caption, ${FRAMES} frames × best of ${ROUNDS} rounds`);
+  console.log(`drawFrame ${best.frame.toFixed(2)} ms/frame · bare drawImage + fillRect ${best.floor.toFixed(2)} ms/frame · ratio ${(best.frame / best.floor).toFixed(2)}×`);
+  console.log(`60 fps frame interval ${budget.toFixed(2)} ms: drawFrame uses ${((100 * best.frame) / budget).toFixed(0)} % of it · drawing errors ${best.errors}`);
+} finally {
+  await browser.close();
+  await site.stop();
+}
