@@ -14,10 +14,14 @@ const PAGE_DIR = resolve(import.meta.dirname, '..', '..', '..', 'page');
 
 async function sourcePageHtml() {
   const styles = await esbuild.build({ entryPoints: [join(PAGE_DIR, 'styles', 'page.css')], bundle: true, write: false, logLevel: 'silent' });
+  // The worker starts from text, so it is bundled as the real page carries it.
+  const worker = await esbuild.build({
+    entryPoints: [join(PAGE_DIR, 'worker', 'main.js')], bundle: true, write: false, format: 'esm', target: 'es2022', charset: 'utf8', logLevel: 'silent',
+  });
   return assemblePage(await readFile(join(PAGE_DIR, 'index.html'), 'utf8'), {
     styles: styles.outputFiles[0].text,
     script: "import '/main.js';",
-    worker: '',
+    worker: worker.outputFiles[0].text.trim(),
     logo: `data:image/png;base64,${logoPng(64).toString('base64')}`,
   });
 }
