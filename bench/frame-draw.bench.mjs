@@ -54,27 +54,44 @@ try {
       }
       return (performance.now() - t0) / FRAMES;
     };
-    const frame = (t) => drawFrame(ctx, t);
+    const { getVignette } = await import('/render/vignette.js');
     const floor = () => {
       ctx.fillStyle = '#000';
       ctx.fillRect(0, 0, W, H);
       ctx.drawImage(picture, 0, 0, W, H);
     };
-
-    run(frame);
-    run(floor);
-    const out = { frame: Infinity, floor: Infinity, errors: S.frameErrors };
-    for (let r = 0; r < ROUNDS; r++) {
-      out.frame = Math.min(out.frame, run(frame));
-      out.floor = Math.min(out.floor, run(floor));
+    const dimmed = () => {
+      floor();
+      ctx.fillStyle = 'rgba(0,0,0,0.25)';
+      ctx.fillRect(0, 0, W, H);
+    };
+    // Where the time goes: the floor, then each whole-frame layer added by hand, then drawFrame.
+    const steps = {
+      frame: (t) => drawFrame(ctx, t),
+      floor,
+      dimmed,
+      vignetted: () => {
+        dimmed();
+        ctx.drawImage(getVignette(W, H), 0, 0, W, H);
+      },
+    };
+    const errorsBefore = S.frameErrors;
+    const out = {};
+    for (const [name, draw] of Object.entries(steps)) {
+      run(draw);
+      out[name] = Infinity;
     }
-    out.errors = S.frameErrors - out.errors;
+    for (let r = 0; r < ROUNDS; r++) {
+      for (const [name, draw] of Object.entries(steps)) out[name] = Math.min(out[name], run(draw));
+    }
+    out.errors = S.frameErrors - errorsBefore;
     return out;
   }, { FRAMES, ROUNDS });
 
   const budget = 1000 / 60;
   console.log(`drawFrame at 1920×1080, still picture + push-in + darkening + vignette + caption, ${FRAMES} frames × best of ${ROUNDS} rounds`);
   console.log(`drawFrame ${best.frame.toFixed(2)} ms/frame · bare drawImage + fillRect ${best.floor.toFixed(2)} ms/frame · ratio ${(best.frame / best.floor).toFixed(2)}×`);
+  console.log(`by hand: + darkening ${best.dimmed.toFixed(2)} ms · + vignette ${best.vignetted.toFixed(2)} ms (the rest of drawFrame is the caption and its bookkeeping)`);
   console.log(`60 fps frame interval ${budget.toFixed(2)} ms: drawFrame uses ${((100 * best.frame) / budget).toFixed(0)} % of it · drawing errors ${best.errors}`);
 } finally {
   await browser.close();
