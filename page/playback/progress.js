@@ -1,9 +1,8 @@
 // The render progress bar and its two labels under the preview; other views mirror these.
-import { $ } from '../core/dom.js';
+import { showBar } from '../core/progress-bar.js';
+
+const RENDER_BAR = { fill: 'progFill', left: 'elapsedLbl', right: 'remainLbl' };
 
 export function showProgress(fraction, left, right) {
-  const fill = $('progFill');
-  if (fill) fill.style.width = `${(Math.max(0, Math.min(1, fraction)) * 100).toFixed(1)}%`;
-  if (left !== undefined && $('elapsedLbl')) $('elapsedLbl').textContent = left;
-  if (right !== undefined && $('remainLbl')) $('remainLbl').textContent = right;
+  showBar(RENDER_BAR, fraction, left, right);
 }

@@ -3,6 +3,9 @@ import { $ } from '../core/dom.js';
 import { fmtBytes, fmtTime } from '../core/format.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
+import { stopPreview } from '../playback/play.js';
+import { updateScrubMax } from '../playback/preview.js';
+import { seekPreview } from '../playback/seek.js';
 import { analyze } from './analyze.js';
 import { renderCapList } from './caption-list.js';
 import { decodeVoice } from './decode.js';
@@ -22,7 +25,7 @@ const loadedText = (file, duration) =>
 let latestLoad = 0;
 
 function useFile(file) {
-  // The preview stops here once the page has one.
+  stopPreview();
   S.audioFile = file;
   if (S.audioURL) URL.revokeObjectURL(S.audioURL);
   S.audioURL = URL.createObjectURL(file);
@@ -85,5 +88,6 @@ export async function loadAudio(file) {
   // The shot list is redrawn here once the page has one.
   S.scenes = [];
   analyze();
-  // The preview's scrub range and picture follow here once the page has a preview.
+  updateScrubMax();
+  seekPreview(0);
 }

@@ -18,7 +18,7 @@ const state = (page) => page.evaluate(async () => {
   };
 });
 
-const scrubPast = (page, t) => page.waitForFunction(async (t) => (await import('/core/state.js')).S.scrubT > t, t);
+const scrubPast = (page, t) => page.waitForFunction((t) => window.S.scrubT > t, t);
 
 const seek = (page, t) => page.evaluate(async (t) => (await import('/playback/seek.js')).seekPreview(t), t);
 
@@ -27,7 +27,8 @@ const near = (actual, expected, tolerance, label) =>
 
 test('play, then pause: the preview time and picture follow the voiceover clock', async (t) => {
   await suite.open(t, async (page) => {
-    await loadVoice(page, `${suite.dir}/speech.wav`);
+    // Long enough that a slow machine cannot reach the end between the clicks.
+    await loadVoice(page, `${suite.dir}/long.wav`);
     const loaded = await state(page);
     assert.equal(loaded.scrubT, 0);
     assert.equal(loaded.sliderMax, String(Math.round(loaded.duration * 10)));
@@ -45,8 +46,10 @@ test('play, then pause: the preview time and picture follow the voiceover clock'
     assert.equal(paused.playing, false);
     assert.equal(paused.audioPaused, true);
     assert.equal(paused.button, 'Play preview');
-    // The last tick took the audio's position; it is at most one frame behind the paused clock.
-    assert.ok(paused.scrubT > SECOND_SCENE_AT && paused.audioAt - paused.scrubT < 0.2, `${paused.scrubT} vs ${paused.audioAt}`);
+    // The last tick took the audio's position, so the time is never ahead of the paused clock.
+    assert.ok(paused.scrubT > SECOND_SCENE_AT && paused.scrubT <= paused.audioAt, `${paused.scrubT} vs ${paused.audioAt}`);
+    await page.waitForTimeout(300);
+    assert.equal((await state(page)).scrubT, paused.scrubT, 'the time holds while paused');
     assert.equal(paused.label, `${fmtTime(paused.scrubT)} / ${fmtTime(paused.duration)}`);
     assert.equal(paused.slider, String(Math.round(paused.scrubT * 10)));
 
@@ -67,16 +70,16 @@ test('play near the end starts from the beginning; the voiceover ending stops th
 
     await seek(page, duration - 0.1);
     await page.click('#playBtn');
-    await page.waitForFunction(async () => (await import('/core/state.js')).S.playing);
+    await page.waitForFunction(() => window.S.playing);
     const restarted = await state(page);
     assert.ok(restarted.audioAt < 1, `started at ${restarted.audioAt}`);
     await page.click('#playBtn');
 
     await seek(page, duration - 0.5);
     await page.click('#playBtn');
-    await page.waitForFunction(async () => (await import('/core/state.js')).S.playing);
+    await page.waitForFunction(() => window.S.playing);
     assert.ok((await state(page)).audioAt >= duration - 0.5, 'played on from the chosen time');
-    await page.waitForFunction(async () => !(await import('/core/state.js')).S.playing);
+    await page.waitForFunction(() => !window.S.playing);
     const ended = await state(page);
     assert.equal(ended.button, 'Play preview');
     assert.ok(ended.scrubT > duration - 0.5);

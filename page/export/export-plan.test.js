@@ -1,0 +1,42 @@
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { frameCount, frameTiming, keyFrameEvery, paceAt, soundBlocks } from './export-plan.js';
+
+test('frame count rounds the range to whole frames and never gives none', () => {
+  const cases = [[10, 30, 300], [10, 24, 240], [5.0166, 30, 150], [5.02, 30, 151], [0.01, 30, 1], [0, 60, 1], [1 / 60, 30, 1]];
+  for (const [endT, fps, want] of cases) assert.equal(frameCount(endT, fps), want, `${endT} s at ${fps} fps`);
+});
+
+test('a key frame every 2 seconds', () => {
+  for (const [fps, every] of [[30, 60], [24, 48], [60, 120], [29.97, 60]]) assert.equal(keyFrameEvery(fps), every, `${fps} fps`);
+});
+
+test('frame times in whole microseconds, without drift over a long video', () => {
+  assert.deepEqual(frameTiming(0, 30), { timestamp: 0, duration: 33333 });
+  assert.deepEqual(frameTiming(1, 30), { timestamp: 33333, duration: 33333 });
+  assert.deepEqual(frameTiming(2, 30), { timestamp: 66667, duration: 33333 });
+  assert.deepEqual(frameTiming(108000, 30), { timestamp: 3600e6, duration: 33333 });
+  assert.deepEqual(frameTiming(5, 24), { timestamp: 208333, duration: 41667 });
+});
+
+test('sound blocks cover the track exactly, the last one shorter', () => {
+  assert.deepEqual(soundBlocks(12000, 4800), [[0, 4800], [4800, 4800], [9600, 2400]]);
+  assert.deepEqual(soundBlocks(9600, 4800), [[0, 4800], [4800, 4800]]);
+  assert.deepEqual(soundBlocks(1, 4800), [[0, 1]]);
+  assert.deepEqual(soundBlocks(0, 4800), []);
+});
+
+test('pace: speed against real time and the time left at that speed', () => {
+  const cases = [
+    // t, endT, elapsed ms → elapsed s, speed, left s
+    [20, 60, 10000, 10, 2, 20],
+    [60, 60, 30000, 30, 2, 0],
+    [1, 60, 0, 0, 10, 5.9],
+    [0, 60, 2000, 2, 0, 1200],
+  ];
+  for (const [t, endT, ms, elapsed, speed, left] of cases) {
+    const got = paceAt(t, endT, ms);
+    assert.ok(Math.abs(got.elapsed - elapsed) < 1e-9 && Math.abs(got.speed - speed) < 1e-9 && Math.abs(got.left - left) < 1e-9,
+      `${t} of ${endT} after ${ms} ms: ${JSON.stringify(got)}`);
+  }
+});

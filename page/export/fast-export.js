@@ -1,0 +1,193 @@
+// Fast export: the voice is rendered offline and encoded, then every frame is drawn at its exact
+// time and encoded, and the MP4 writer makes the file — faster than real time where the
+// browser's encoders allow.
+import { ensureFonts } from '../captions/ensure-fonts.js';
+import { $, num } from '../core/dom.js';
+import { fmtBytes, fmtTime } from '../core/format.js';
+import { S } from '../core/state.js';
+import { setStatus } from '../core/status.js';
+import { stopPreview } from '../playback/play.js';
+import { applyFrameSize, redrawPreview } from '../playback/preview.js';
+import { showProgress } from '../playback/progress.js';
+import { render } from '../playback/realtime-render.js';
+import { ALREADY_RUNNING } from '../playback/record-checks.js';
+import { renderCtl } from '../playback/render-control.js';
+import { setRenderUI, setTabNote, TAB_NOTE_RENDER } from '../playback/render-ui.js';
+import { hideDoneBox, publishVideo, renderEnd, videoFileName } from '../playback/video-output.js';
+import { releaseWake, requestWake } from '../playback/wake-lock.js';
+import { AUDIO_BITRATE, CODEC_NAMES, codecText, pickAudioCodec, pickVideoCodec } from './codec-choice.js';
+import { drawExportFrame, encodePictures } from './encode-pictures.js';
+import { encodeVoiceTrack } from './encode-sound.js';
+import { prepareVideosAt, resetVideosAfterExport } from './export-clips.js';
+import { newExportJob, noteEncoderError, throwIfFailed } from './export-job.js';
+import { showExportProgress } from './export-progress.js';
+import { TavilMP4 } from './mp4-writer.js';
+import { exportAudio, SOUND_CHANNELS, SOUND_RATE } from './voice-track.js';
+
+const STATUS = 'renderStatus';
+const CHECKS = [
+  [() => S.rendering || preparing, ALREADY_RUNNING],
+  [() => !S.audioFile || !S.duration, 'Choose the voiceover in step 1 first.'],
+  [() => !S.scenes.length, 'There are no scenes yet. Transcribe the voiceover first (step 2).'],
+  [() => !S.pool.length, 'There is no AI footage yet. Press “Make AI footage for all scenes” in step 5.'],
+];
+const FONTS_LOADING = 'Loading caption fonts…';
+const NO_ENCODERS = 'This browser cannot do the fast export, so the real-time recording is used instead.';
+const PICTURE_LOCKED = 'The browser has locked the picture because some footage came from a website that does not allow this. Close this tab, start Sonavela again from “Start Sonavela.bat”, and make the footage again.';
+const TAB_NOTE_FAST = 'Fast export is running. You may switch to other tabs, but <b>do not close this tab</b>. It is quickest when this tab stays open in front.';
+const SOUND_STATUS = 'Preparing the sound…';
+const SOUND_STAGE = 'Preparing sound…';
+const SAVING_STAGE = 'Saving…';
+const SAVING_STATUS = 'Finishing the file…';
+const NO_FRAMES = 'no video frames were made';
+const stoppedText = (message) => `The fast export stopped: ${message}. Choose “Real-time recording” in “How to make the video” and try again.`;
+const LEAD = { done: 'Done! ', stopped: 'Stopped early — saved what was made. ' };
+const savedText = (name, size, took) => `Saved “${name}” (${size}) in ${took}. Look in your Downloads folder.`;
+
+const DEFAULT_FPS = 30;
+const DEFAULT_KBITS = 6000;
+
+// Set from the checks until the render state is on, so a second start meanwhile is refused too.
+let preparing = false;
+
+function failBeforeStart(message) {
+  setStatus(STATUS, message, 'bad');
+  throw new Error(message);
+}
+
+// The frame size the encoders take: the preview canvas without a trailing odd pixel.
+const even = (side) => side - (side % 2);
+
+// A canvas holding footage from a site that forbids reading it cannot be encoded.
+async function checkFirstFrame(canvas, fps) {
+  S.scrubT = 0;
+  await prepareVideosAt(0, fps);
+  const ctx = canvas.getContext('2d');
+  drawExportFrame(ctx, 0);
+  try {
+    ctx.getImageData(0, 0, 1, 1);
+  } catch {
+    failBeforeStart(PICTURE_LOCKED);
+  }
+}
+
+async function prepare(stage) {
+  stopPreview();
+  applyFrameSize();
+  setStatus(STATUS, FONTS_LOADING);
+  await ensureFonts();
+  S.layoutCache.clear();
+  const canvas = $('preview');
+  const fps = num('fps', DEFAULT_FPS);
+  const settings = {
+    canvas, fps, stage,
+    width: even(canvas.width),
+    height: even(canvas.height),
+    endT: renderEnd(S.duration),
+    bitrate: num('bitrate', DEFAULT_KBITS) * 1000,
+  };
+  const [video, audio] = await Promise.all([
+    pickVideoCodec(settings.width, settings.height, fps, settings.bitrate),
+    pickAudioCodec(SOUND_RATE, SOUND_CHANNELS),
+  ]);
+  if (!video || !audio) return null;
+  await checkFirstFrame(canvas, fps);
+  return { ...settings, video, audio };
+}
+
+function makeEncoders(run, job) {
+  const mp4 = new TavilMP4({
+    video: { codec: run.video.mux, width: run.width, height: run.height, level: run.video.level },
+    audio: { codec: run.audio.mux, sampleRate: SOUND_RATE, channels: SOUND_CHANNELS, bitrate: AUDIO_BITRATE },
+  });
+  const videoEncoder = new VideoEncoder({ output: (chunk, meta) => mp4.addVideo(chunk, meta), error: noteEncoderError(job) });
+  const audioEncoder = new AudioEncoder({ output: (chunk, meta) => mp4.addAudio(chunk, meta), error: noteEncoderError(job) });
+  videoEncoder.configure({ ...run.video.cfg, width: run.width, height: run.height });
+  audioEncoder.configure(run.audio.cfg);
+  return { mp4, videoEncoder, audioEncoder };
+}
+
+function saveVideo(mp4, run, job, startedAt) {
+  const blob = mp4.finish(Blob);
+  const name = videoFileName('mp4', { cancelled: job.cancelled });
+  const took = fmtTime((performance.now() - startedAt) / 1000);
+  const size = fmtBytes(blob.size);
+  const format = `MP4 (${CODEC_NAMES[run.video.mux]} + ${CODEC_NAMES[run.audio.mux]})`;
+  publishVideo(blob, name, `${size} · ${fmtTime(run.endT)} long · ${format} · made in ${took}`);
+  showProgress(1);
+  setStatus(STATUS, `${job.cancelled ? LEAD.stopped : LEAD.done}${savedText(name, size, took)}`, 'ok');
+  return { name, size: blob.size };
+}
+
+async function encodeAll(run, job, encoders, startedAt) {
+  const { mp4, videoEncoder, audioEncoder } = encoders;
+  setStatus(STATUS, SOUND_STATUS);
+  run.stage(SOUND_STAGE);
+  await encodeVoiceTrack(audioEncoder, await exportAudio(run.endT), job);
+  throwIfFailed(job);
+  const plan = { ...run, codec: codecText(run.video, run.audio) };
+  await encodePictures(videoEncoder, plan, job, (t) => showExportProgress(t, run.endT, startedAt, run.stage));
+  run.stage(SAVING_STAGE);
+  setStatus(STATUS, SAVING_STATUS);
+  await videoEncoder.flush();
+  throwIfFailed(job);
+  if (!mp4.v.samples.length) throw new Error(NO_FRAMES);
+  return saveVideo(mp4, run, job, startedAt);
+}
+
+function closeQuietly(encoder) {
+  try {
+    encoder?.close();
+  } catch {
+    // Already closed by its own error.
+  }
+}
+
+async function runExport(run) {
+  const job = newExportJob();
+  const control = { finish: () => { job.cancelled = true; } };
+  let encoders = null;
+  S.exporting = true;
+  setRenderUI(true);
+  try {
+    setTabNote(TAB_NOTE_FAST);
+    hideDoneBox();
+    await requestWake();
+    const startedAt = performance.now();
+    renderCtl.current = control;
+    encoders = makeEncoders(run, job);
+    return await encodeAll(run, job, encoders, startedAt);
+  } catch (err) {
+    setStatus(STATUS, stoppedText(err?.message ?? String(err)), 'bad');
+    throw err;
+  } finally {
+    closeQuietly(encoders?.videoEncoder);
+    closeQuietly(encoders?.audioEncoder);
+    if (renderCtl.current === control) renderCtl.current = null;
+    resetVideosAfterExport();
+    S.exporting = false;
+    setRenderUI(false);
+    setTabNote(TAB_NOTE_RENDER);
+    releaseWake();
+    redrawPreview();
+  }
+}
+
+// Resolves with { name, size } of the saved file; a failure's message is already on screen.
+export async function fastExport(stageCb) {
+  const blocker = CHECKS.find(([fails]) => fails())?.[1];
+  if (blocker) failBeforeStart(blocker);
+  const stage = (text) => stageCb?.(text);
+  let run;
+  preparing = true;
+  try {
+    run = await prepare(stage);
+  } finally {
+    preparing = false;
+  }
+  if (!run) {
+    setStatus(STATUS, NO_ENCODERS, 'warn');
+    return render(stageCb);
+  }
+  return runExport(run);
+}
