@@ -3,9 +3,7 @@
 // pass; a seek happens only on a jump, when a clip has no frame or when playing cannot catch up.
 import { XFADE } from '../core/constants.js';
 import { S } from '../core/state.js';
-import { poolItem } from '../scenes/pool-item.js';
-import { sceneAt } from '../scenes/scene-at.js';
-import { sceneOffset } from '../scenes/scene-offset.js';
+import { clipsNeededAt } from '../render/needed-clips.js';
 import { exportClipPosition, isJump } from './clip-positions.js';
 
 const CLOSE_ENOUGH = 0.004;
@@ -51,26 +49,6 @@ export function nextVideoFrame(video) {
   });
 }
 
-function clipLength(item) {
-  const d = item.el.duration;
-  return d > 0 && Number.isFinite(d) ? d : item.dur || 0;
-}
-
-// Video items on screen at t (and the next scene's during the crossfade), with their positions.
-function clipsNeededAt(t) {
-  const needed = new Map();
-  const si = sceneAt(t);
-  const add = (scene) => {
-    const item = scene && poolItem(scene.itemId);
-    if (!item || item.kind !== 'video' || !item.el || needed.has(item)) return;
-    needed.set(item, exportClipPosition(sceneOffset(scene, item), scene.start, t, clipLength(item)));
-  };
-  if (si >= 0) add(S.scenes[si]);
-  const next = S.scenes[si + 1];
-  if (next && t > next.start - XFADE) add(next);
-  return needed;
-}
-
 async function seekPaused(video, exp) {
   video.pause();
   await seekVideoTo(video, exp);
@@ -96,7 +74,7 @@ async function bringClip(item, exp, tol) {
 }
 
 export async function prepareVideosAt(t, fps) {
-  const needed = clipsNeededAt(t);
+  const needed = clipsNeededAt(t, XFADE, exportClipPosition);
   const tol = 0.5 / fps;
   for (const [item, exp] of needed) await bringClip(item, exp, tol);
   for (const item of S.pool) {

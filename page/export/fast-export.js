@@ -1,20 +1,20 @@
 // Fast export: the voice is rendered offline and encoded, then every frame is drawn at its exact
 // time and encoded, and the MP4 writer makes the file — faster than real time where the
 // browser's encoders allow.
-import { ensureFonts } from '../captions/ensure-fonts.js';
 import { $, num } from '../core/dom.js';
 import { fmtBytes, fmtTime } from '../core/format.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
-import { stopPreview } from '../playback/play.js';
-import { applyFrameSize, redrawPreview } from '../playback/preview.js';
+import { redrawPreview } from '../playback/preview.js';
 import { showProgress } from '../playback/progress.js';
 import { render } from '../playback/realtime-render.js';
-import { ALREADY_RUNNING } from '../playback/record-checks.js';
+import { ALREADY_RUNNING, NO_FOOTAGE, renderRunning } from '../playback/record-checks.js';
 import { renderCtl } from '../playback/render-control.js';
 import { setRenderUI, setTabNote, TAB_NOTE_RENDER } from '../playback/render-ui.js';
+import { readyToRender } from '../playback/render-start.js';
 import { hideDoneBox, publishVideo, renderEnd, videoFileName } from '../playback/video-output.js';
 import { releaseWake, requestWake } from '../playback/wake-lock.js';
+import { NO_VOICE } from '../voice/align.js';
 import { AUDIO_BITRATE, CODEC_NAMES, codecText, pickAudioCodec, pickVideoCodec } from './codec-choice.js';
 import { drawExportFrame, encodePictures } from './encode-pictures.js';
 import { encodeVoiceTrack } from './encode-sound.js';
@@ -26,12 +26,11 @@ import { exportAudio, SOUND_CHANNELS, SOUND_RATE } from './voice-track.js';
 
 const STATUS = 'renderStatus';
 const CHECKS = [
-  [() => S.rendering || preparing, ALREADY_RUNNING],
-  [() => !S.audioFile || !S.duration, 'Choose the voiceover in step 1 first.'],
+  [renderRunning, ALREADY_RUNNING],
+  [() => !S.audioFile || !S.duration, NO_VOICE],
   [() => !S.scenes.length, 'There are no scenes yet. Transcribe the voiceover first (step 2).'],
-  [() => !S.pool.length, 'There is no AI footage yet. Press “Make AI footage for all scenes” in step 5.'],
+  [() => !S.pool.length, NO_FOOTAGE],
 ];
-const FONTS_LOADING = 'Loading caption fonts…';
 const NO_ENCODERS = 'This browser cannot do the fast export, so the real-time recording is used instead.';
 const PICTURE_LOCKED = 'The browser has locked the picture because some footage came from a website that does not allow this. Close this tab, start Sonavela again from “Start Sonavela.bat”, and make the footage again.';
 const TAB_NOTE_FAST = 'Fast export is running. You may switch to other tabs, but <b>do not close this tab</b>. It is quickest when this tab stays open in front.';
@@ -46,9 +45,6 @@ const savedText = (name, size, took) => `Saved “${name}” (${size}) in ${took
 
 const DEFAULT_FPS = 30;
 const DEFAULT_KBITS = 6000;
-
-// Set from the checks until the render state is on, so a second start meanwhile is refused too.
-let preparing = false;
 
 function failBeforeStart(message) {
   setStatus(STATUS, message, 'bad');
@@ -72,11 +68,7 @@ async function checkFirstFrame(canvas, fps) {
 }
 
 async function prepare(stage) {
-  stopPreview();
-  applyFrameSize();
-  setStatus(STATUS, FONTS_LOADING);
-  await ensureFonts();
-  S.layoutCache.clear();
+  await readyToRender();
   const canvas = $('preview');
   const fps = num('fps', DEFAULT_FPS);
   const settings = {
@@ -179,11 +171,11 @@ export async function fastExport(stageCb) {
   if (blocker) failBeforeStart(blocker);
   const stage = (text) => stageCb?.(text);
   let run;
-  preparing = true;
+  renderCtl.starting = true;
   try {
     run = await prepare(stage);
   } finally {
-    preparing = false;
+    renderCtl.starting = false;
   }
   if (!run) {
     setStatus(STATUS, NO_ENCODERS, 'warn');

@@ -3,11 +3,10 @@
 import { num } from '../core/dom.js';
 import { clamp } from '../core/numbers.js';
 import { S } from '../core/state.js';
+import { LIMITER } from '../playback/audio-graph.js';
 
 export const SOUND_RATE = 48000;
 export const SOUND_CHANNELS = 2;
-
-const LIMITER = { threshold: -2, knee: 2, ratio: 20, attack: 0.002, release: 0.12 };
 
 export async function exportAudio(endT) {
   const bytes = await S.audioFile.arrayBuffer();

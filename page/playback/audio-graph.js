@@ -5,7 +5,8 @@ import { $ } from '../core/dom.js';
 import { S } from '../core/state.js';
 import { applyVolumes } from './volumes.js';
 
-const LIMITER = { threshold: -2, knee: 2, ratio: 20, attack: 0.002, release: 0.12 };
+// The soft limiter, the same for the live path and the export's offline one.
+export const LIMITER = { threshold: -2, knee: 2, ratio: 20, attack: 0.002, release: 0.12 };
 
 // A media element feeds one source node in its life, so the node stays on the element and every
 // later graph reuses it.

@@ -1,7 +1,6 @@
 // Real-time recording: the voiceover plays from the start, a worker clock draws the frame for the
 // audio's position on the preview canvas, and the browser's recorder takes canvas and voice into
 // a WebM file exactly as long as the recording took.
-import { ensureFonts } from '../captions/ensure-fonts.js';
 import { $, num } from '../core/dom.js';
 import { fmtBytes, fmtTime } from '../core/format.js';
 import { S } from '../core/state.js';
@@ -11,20 +10,19 @@ import { noteFrameError } from '../render/frame-errors.js';
 import { syncMedia } from '../render/sync-media.js';
 import { poolItem } from '../scenes/pool-item.js';
 import { ensureAudioGraph } from './audio-graph.js';
-import { stopPreview } from './play.js';
 import { pausePoolVideos } from './pool-videos.js';
-import { applyFrameSize, updateTimeLabel } from './preview.js';
+import { updateTimeLabel } from './preview.js';
 import { showProgress } from './progress.js';
-import { ALREADY_RUNNING, recordBlocker } from './record-checks.js';
+import { ALREADY_RUNNING, recordBlocker, renderRunning } from './record-checks.js';
 import { pickMime } from './recorder-format.js';
 import { renderCtl } from './render-control.js';
 import { setRenderUI, setTabNote, TAB_NOTE_RENDER } from './render-ui.js';
+import { readyToRender } from './render-start.js';
 import { videoFileName, publishVideo, hideDoneBox, renderEnd } from './video-output.js';
 import { waitVideoFrame } from './video-frame.js';
 import { releaseWake, requestWake } from './wake-lock.js';
 import { workerClock } from './worker-clock.js';
 
-const FONTS_LOADING = 'Loading caption fonts…';
 const PICTURE_LOCKED = 'The browser has locked the picture because some footage came from a website that does not allow this. The render would fail at the end, so it was not started. Fix: close this tab, then start Sonavela again by double-clicking “Start Sonavela.bat” (not the .html file), and fetch the footage again.';
 const audioFailedText = (m) => `The audio system would not start: ${m}. Reload the page (F5) and try again.`;
 const captureFailedText = (m) => `Chrome refused to record the picture: ${m}. Close this tab and start again from “Start Sonavela.bat”.`;
@@ -46,9 +44,6 @@ const WATCHDOG_MS = 1000;
 const STALL_MS = 3000;
 // After a resume attempt the next one comes this much sooner than a fresh stall would.
 const RETRY_AFTER_MS = 1500;
-
-// Covers the preparing stretch too, before the render state is switched on.
-let active = false;
 
 class RenderFailure extends Error {}
 
@@ -109,11 +104,7 @@ function makeRecorder(track, mime) {
 }
 
 async function prepare() {
-  stopPreview();
-  applyFrameSize();
-  setStatus('renderStatus', FONTS_LOADING);
-  await ensureFonts();
-  S.layoutCache.clear();
+  await readyToRender();
   const canvas = $('preview');
   const ctx = canvas.getContext('2d');
   await drawFirstFrame(ctx);
@@ -262,7 +253,7 @@ function reportFailure(err) {
 }
 
 function guardStart() {
-  if (S.rendering || active) fail(ALREADY_RUNNING);
+  if (renderRunning()) fail(ALREADY_RUNNING);
   const blocker = recordBlocker();
   if (blocker) fail(blocker);
 }
@@ -273,9 +264,16 @@ export async function render(stageCb) {
   } catch (err) {
     reportFailure(err);
   }
-  active = true;
+  let session;
+  renderCtl.starting = true;
   try {
-    const session = await prepare();
+    session = await prepare();
+  } catch (err) {
+    return reportFailure(err);
+  } finally {
+    renderCtl.starting = false;
+  }
+  try {
     setRenderUI(true);
     setTabNote(TAB_NOTE_RENDER);
     hideDoneBox();
@@ -284,7 +282,5 @@ export async function render(stageCb) {
     return await record(session, stageCb);
   } catch (err) {
     return reportFailure(err);
-  } finally {
-    active = false;
   }
 }

@@ -1,3 +1,4 @@
 // The running render's control record, shared by the real-time render and the fast export so the
-// stop button reaches whichever runs. `renderCtl.current` is `{ finish(why) }` or null.
-export const renderCtl = { current: null };
+// stop button reaches whichever runs. `renderCtl.current` is `{ finish(why) }` or null; `starting`
+// is set while either gets ready, before the render state is on, so a second start is refused.
+export const renderCtl = { current: null, starting: false };
