@@ -18,15 +18,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
+import { numberOption, option } from './options.mjs';
 
-const arg = (name, fallback) => {
-  const at = process.argv.indexOf(`--${name}`);
-  return at > 0 ? process.argv[at + 1] : fallback;
-};
-const SECONDS = Number(arg('seconds', 8));
-const ROUNDS = Number(arg('rounds', 2));
-const LONG = Number(arg('long', 60));
-const SIZES = String(arg('sizes', '1080,720')).split(',');
+const SECONDS = numberOption('seconds', 8);
+const ROUNDS = numberOption('rounds', 2);
+const LONG = numberOption('long', 60);
+const SIZES = String(option('sizes', '1080,720')).split(',');
 const FPS = 30;
 
 const dir = await mkdtemp(join(tmpdir(), 'sonavela-export-bench-'));

@@ -5,13 +5,10 @@
 //   node bench/frame-draw.bench.mjs [--frames 120] [--rounds 5]
 import { launchChromium } from '../tests/browser/support/chromium.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
+import { numberOption } from './options.mjs';
 
-const arg = (name, fallback) => {
-  const at = process.argv.indexOf(`--${name}`);
-  return at > 0 ? Number(process.argv[at + 1]) : fallback;
-};
-const FRAMES = arg('frames', 120);
-const ROUNDS = arg('rounds', 5);
+const FRAMES = numberOption('frames', 120);
+const ROUNDS = numberOption('rounds', 5);
 
 const site = await startSourcePage();
 const browser = await launchChromium();

@@ -4,18 +4,15 @@
 import { spawnSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { TavilMP4 } from '../page/export/mp4-writer.js';
+import { numberOption } from './options.mjs';
 
 if (typeof globalThis.gc !== 'function') {
   const again = spawnSync(process.execPath, ['--expose-gc', fileURLToPath(import.meta.url), ...process.argv.slice(2)], { stdio: 'inherit' });
   process.exit(again.status ?? 1);
 }
 
-const arg = (name, fallback) => {
-  const at = process.argv.indexOf(`--${name}`);
-  return at > 0 ? Number(process.argv[at + 1]) : fallback;
-};
-const MBPS = arg('mbps', 6);
-const REPS = arg('reps', 3);
+const MBPS = numberOption('mbps', 6);
+const REPS = numberOption('reps', 3);
 const FPS = 30;
 const VIDEO_SAMPLES = 3600 * FPS;
 const GOP = 60;

@@ -5,13 +5,10 @@
 import { align } from '../page/voice/align.js';
 import { envelope } from '../page/voice/envelope.js';
 import { analysisSettings, speechRuns } from '../page/voice/speech-runs.js';
+import { numberOption } from './options.mjs';
 
-const arg = (name, fallback) => {
-  const at = process.argv.indexOf(`--${name}`);
-  return at > 0 ? Number(process.argv[at + 1]) : fallback;
-};
-const MINUTES = arg('minutes', 60);
-const REPS = arg('reps', 10);
+const MINUTES = numberOption('minutes', 60);
+const REPS = numberOption('reps', 10);
 const RATE = 16000;
 const WORDS_PER_MINUTE = 150;
 
