@@ -52,31 +52,10 @@ try {
   };
 
   await page.evaluate(async () => {
-    const [{ S }, { fastExport }, { pickVideoCodec }, { ensureFonts }, { setRenderUI }] = await Promise.all(
-      ['/core/state.js', '/export/fast-export.js', '/export/codec-choice.js', '/captions/ensure-fonts.js', '/playback/render-ui.js']
-        .map((p) => import(p)));
-    const set = (id, value) => {
-      const el = document.getElementById(id);
-      if (typeof value === 'boolean') el.checked = value;
-      else el.value = String(value);
-    };
-    const image = (src) => new Promise((resolve, reject) => {
-      const el = new Image();
-      el.onload = () => resolve(el);
-      el.onerror = reject;
-      el.src = src;
-    });
-    const video = async (src) => {
-      const url = URL.createObjectURL(await (await fetch(src)).blob());
-      return new Promise((resolve, reject) => {
-        const el = document.createElement('video');
-        el.muted = true;
-        el.preload = 'auto';
-        el.onloadeddata = () => resolve(el);
-        el.onerror = reject;
-        el.src = url;
-      });
-    };
+    const [{ S }, { fastExport }, { pickVideoCodec }, { ensureFonts }, { setRenderUI }, inPage] = await Promise.all(
+      ['/core/state.js', '/export/fast-export.js', '/export/codec-choice.js', '/captions/ensure-fonts.js', '/playback/render-ui.js',
+        '/test-support/in-page.js'].map((p) => import(p)));
+    const { setControl: set, loadImage: image, loadClip: video } = inPage;
     const stills = await Promise.all(['/files/still1.png', '/files/still2.png'].map(image));
     // Six words a caption, one caption every 2 s.
     const captions = (seconds) => Array.from({ length: Math.ceil(seconds / 2) }, (_, c) => {

@@ -16,8 +16,9 @@ try {
   const page = await browser.newPage();
   await page.goto(site.url);
   const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
-    const [{ S }, { drawFrame }, { ensureFonts }, { DEMO }] = await Promise.all(
-      ['/core/state.js', '/render/frame.js', '/captions/ensure-fonts.js', '/captions/demo.js'].map((path) => import(path)));
+    const [{ S }, { drawFrame }, { ensureFonts }, { DEMO }, { setControl: set }] = await Promise.all(
+      ['/core/state.js', '/render/frame.js', '/captions/ensure-fonts.js', '/captions/demo.js', '/test-support/in-page.js']
+        .map((path) => import(path)));
     await ensureFonts();
     const W = 1920;
     const H = 1080;
@@ -28,11 +29,6 @@ try {
       pg.fillStyle = `hsl(${(i * 37) % 360} 70% ${30 + (i % 40)}%)`;
       pg.fillRect((i * 97) % 1280, (i * 53) % 720, 60 + (i % 90), 40 + (i % 70));
     }
-    const set = (id, value) => {
-      const el = document.getElementById(id);
-      if (typeof value === 'boolean') el.checked = value;
-      else el.value = String(value);
-    };
     set('dimPct', 25);
     set('vignette', true);
     set('kenburns', true);

@@ -67,19 +67,10 @@ test('fast export with a video clip', async (t) => {
 
     await t.test('a clip shorter than its scene loops, and each exported frame shows the clip frame its time asks for', async () => {
       const got = await page.evaluate(async (start) => {
-        const { S, set, image, exportNow } = window.exportWorld;
+        const { S, set, image, loadClip, exportNow } = window.exportWorld;
         for (const [id, value] of Object.entries({ outRes: '720', fps: '30', renderRange: 'full', dimPct: 0, vignette: false,
           crossfade: false, kenburns: false, grade: 'none', noiseType: 'off', retro: 'none', atmos: 'off' })) set(id, value);
-        // From a blob, so the clip is seekable whatever the file server does with ranges.
-        const url = URL.createObjectURL(await (await fetch('/files/colours.mp4')).blob());
-        const clip = await new Promise((resolve, reject) => {
-          const el = document.createElement('video');
-          el.muted = true;
-          el.preload = 'auto';
-          el.onloadeddata = () => resolve(el);
-          el.onerror = () => reject(new Error('the clip did not load'));
-          el.src = url;
-        });
+        const clip = await loadClip('/files/colours.mp4');
         S.pool = [{ id: 1, kind: 'image', el: await image('/files/still1.png'), dur: 0 }, { id: 2, kind: 'video', el: clip, dur: 2 }];
         S.scenes = [{ start: 0, end: start, i: 0, itemId: 1 }, { start, end: S.duration, i: 1, itemId: 2 }];
         const outcome = await exportNow();

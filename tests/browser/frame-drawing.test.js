@@ -10,8 +10,8 @@ const suite = pageSuite();
 // window.frameTest: solid pictures for the pool, control setters, a frame drawer and pixel reads.
 async function setUp(page) {
   await page.evaluate(async () => {
-    const [{ S }, { drawFrame, frameSize }] = await Promise.all(
-      ['/core/state.js', '/render/frame.js'].map((path) => import(path)));
+    const [{ S }, { drawFrame, frameSize }, { setControl: set }] = await Promise.all(
+      ['/core/state.js', '/render/frame.js', '/test-support/in-page.js'].map((path) => import(path)));
     const picture = (colour, w = 160, h = 90) => {
       const canvas = document.createElement('canvas');
       canvas.width = w;
@@ -20,11 +20,6 @@ async function setUp(page) {
       ctx.fillStyle = colour;
       ctx.fillRect(0, 0, w, h);
       return canvas;
-    };
-    const set = (id, value) => {
-      const el = document.getElementById(id);
-      if (typeof value === 'boolean') el.checked = value;
-      else el.value = String(value);
     };
     // A plain project: no darkening, no vignette, no caption (a render without captions draws none).
     const plain = () => {

@@ -15,19 +15,9 @@ const suite = pageSuite({
 
 async function loadClips(page) {
   await page.evaluate(async () => {
-    const [{ S }, { syncMedia }, { sceneOffset }] = await Promise.all(
-      ['/core/state.js', '/render/sync-media.js', '/scenes/scene-offset.js'].map((path) => import(path)));
-    // From a blob, so the clip is seekable whatever the file server does with ranges.
-    const url = URL.createObjectURL(await (await fetch('/files/clip3.mp4')).blob());
-    const video = () => new Promise((resolve, reject) => {
-      const el = document.createElement('video');
-      el.muted = true;
-      el.preload = 'auto';
-      el.onloadeddata = () => resolve(el);
-      el.onerror = () => reject(new Error('the clip did not load'));
-      el.src = url;
-    });
-    const [a, b] = await Promise.all([video(), video()]);
+    const [{ S }, { syncMedia }, { sceneOffset }, { loadClip }] = await Promise.all(
+      ['/core/state.js', '/render/sync-media.js', '/scenes/scene-offset.js', '/test-support/in-page.js'].map((path) => import(path)));
+    const [a, b] = await Promise.all([loadClip('/files/clip3.mp4'), loadClip('/files/clip3.mp4')]);
     S.pool = [{ id: 1, kind: 'video', el: a, dur: 3 }, { id: 2, kind: 'video', el: b, dur: 3 }];
     S.scenes = [{ start: 10, end: 17, i: 0, itemId: 1 }, { start: 17, end: 24, i: 1, itemId: 2 }];
     const settled = (el) => (el.seeking ? new Promise((resolve) => el.addEventListener('seeked', resolve, { once: true })) : null);

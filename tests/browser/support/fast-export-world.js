@@ -23,19 +23,8 @@ export async function loadVoice(page, file) {
 // Runs in the page: window.exportWorld with the page state, the export and a project builder.
 export async function useExportWorld(page) {
   await page.evaluate(async () => {
-    const [{ S }, { fastExport }, { renderCtl }] = await Promise.all(
-      ['/core/state.js', '/export/fast-export.js', '/playback/render-control.js'].map((path) => import(path)));
-    const set = (id, value) => {
-      const el = document.getElementById(id);
-      if (typeof value === 'boolean') el.checked = value;
-      else el.value = String(value);
-    };
-    const image = (src) => new Promise((resolve, reject) => {
-      const el = new Image();
-      el.onload = () => resolve(el);
-      el.onerror = () => reject(new Error(`${src} did not load`));
-      el.src = src;
-    });
+    const [{ S }, { fastExport }, { renderCtl }, { setControl: set, loadImage: image, loadClip }] = await Promise.all(
+      ['/core/state.js', '/export/fast-export.js', '/playback/render-control.js', '/test-support/in-page.js'].map((path) => import(path)));
     // Scenes of equal length over the voiceover, one per pool item.
     const project = (pool) => {
       S.pool = pool;
@@ -80,7 +69,7 @@ export async function useExportWorld(page) {
         lastName: S.lastVideoName,
       };
     };
-    window.exportWorld = { S, set, image, project, stills, exportNow };
+    window.exportWorld = { S, set, image, loadClip, project, stills, exportNow };
   });
 }
 
