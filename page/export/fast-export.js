@@ -1,11 +1,12 @@
 // Fast export: the voice is rendered offline and encoded, then every frame is drawn at its exact
 // time and encoded, and the MP4 writer makes the file — faster than real time where the
 // browser's encoders allow.
-import { $, num } from '../core/dom.js';
+import { $ } from '../core/dom.js';
 import { fmtBytes, fmtTime } from '../core/format.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { redrawPreview } from '../playback/preview.js';
+import { chosenFps, chosenVideoBits } from '../playback/output-settings.js';
 import { showProgress } from '../playback/progress.js';
 import { render } from '../playback/realtime-render.js';
 import { ALREADY_RUNNING, NO_FOOTAGE, renderRunning } from '../playback/record-checks.js';
@@ -43,9 +44,6 @@ const stoppedText = (message) => `The fast export stopped: ${message}. Choose �
 const LEAD = { done: 'Done! ', stopped: 'Stopped early — saved what was made. ' };
 const savedText = (name, size, took) => `Saved “${name}” (${size}) in ${took}. Look in your Downloads folder.`;
 
-const DEFAULT_FPS = 30;
-const DEFAULT_KBITS = 6000;
-
 function failBeforeStart(message) {
   setStatus(STATUS, message, 'bad');
   throw new Error(message);
@@ -70,13 +68,13 @@ async function checkFirstFrame(canvas, fps) {
 async function prepare(stage) {
   await readyToRender();
   const canvas = $('preview');
-  const fps = num('fps', DEFAULT_FPS);
+  const fps = chosenFps();
   const settings = {
     canvas, fps, stage,
     width: even(canvas.width),
     height: even(canvas.height),
     endT: renderEnd(S.duration),
-    bitrate: num('bitrate', DEFAULT_KBITS) * 1000,
+    bitrate: chosenVideoBits(),
   };
   const [video, audio] = await Promise.all([
     pickVideoCodec(settings.width, settings.height, fps, settings.bitrate),

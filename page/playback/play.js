@@ -1,10 +1,11 @@
 // Preview playback: the voiceover plays and the picture follows its clock.
-import { $, num } from '../core/dom.js';
+import { $ } from '../core/dom.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { syncMedia } from '../render/sync-media.js';
 import { drawWave } from '../voice/wave.js';
 import { ensureAudioGraph } from './audio-graph.js';
+import { chosenFps } from './output-settings.js';
 import { pausePoolVideos } from './pool-videos.js';
 import { redrawPreview } from './preview.js';
 
@@ -50,7 +51,7 @@ export async function startPreview() {
   clearInterval(S.previewTimer);
   S.playing = true;
   setPlayLabel('Pause preview');
-  S.previewTimer = setInterval(previewTick, 1000 / num('fps', 30));
+  S.previewTimer = setInterval(previewTick, 1000 / chosenFps());
 }
 
 export function stopPreview() {

@@ -1,7 +1,7 @@
 // Real-time recording: the voiceover plays from the start, a worker clock draws the frame for the
 // audio's position on the preview canvas, and the browser's recorder takes canvas and voice into
 // a WebM file exactly as long as the recording took.
-import { $, num } from '../core/dom.js';
+import { $ } from '../core/dom.js';
 import { fmtBytes, fmtTime } from '../core/format.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
@@ -10,6 +10,7 @@ import { noteFrameError } from '../render/frame-errors.js';
 import { syncMedia } from '../render/sync-media.js';
 import { poolItem } from '../scenes/pool-item.js';
 import { ensureAudioGraph } from './audio-graph.js';
+import { chosenFps, chosenVideoBits } from './output-settings.js';
 import { pausePoolVideos } from './pool-videos.js';
 import { updateTimeLabel } from './preview.js';
 import { showProgress } from './progress.js';
@@ -37,7 +38,6 @@ const LEAD = { done: 'Done! ', stopped: 'Stopped early — saved what was record
 const FIRST_FRAME_WAIT_MS = 4000;
 const PIECE_MS = 1000;
 const AUDIO_BITS = 160000;
-const DEFAULT_KBITS = 6000;
 const END_SLACK = 0.02;
 const PROGRESS_EVERY_MS = 250;
 const WATCHDOG_MS = 1000;
@@ -94,7 +94,7 @@ function makeRecorder(track, mime) {
     const stream = new MediaStream([track, ...S.mediaDest.stream.getAudioTracks()]);
     return new MediaRecorder(stream, {
       ...(mime ? { mimeType: mime } : {}),
-      videoBitsPerSecond: num('bitrate', DEFAULT_KBITS) * 1000,
+      videoBitsPerSecond: chosenVideoBits(),
       audioBitsPerSecond: AUDIO_BITS,
     });
   } catch (err) {
@@ -110,7 +110,7 @@ async function prepare() {
   await drawFirstFrame(ctx);
   assertReadable(ctx);
   await startAudio();
-  const fps = num('fps', 30);
+  const fps = chosenFps();
   const { track, manual } = captureCanvas(canvas, fps);
   const mime = pickMime();
   const recorder = makeRecorder(track, mime);
