@@ -1,6 +1,6 @@
 // How long a model worker may stay silent on each request before the page gives up on it, in ms.
 // Progress messages count as signs of life, so only a stuck worker runs into these.
-export const IDLE_MS = Object.freeze({
+const IDLE_MS = Object.freeze({
   load: 180000,
   run: 240000,
   loadDepth: 180000,

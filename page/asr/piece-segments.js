@@ -5,12 +5,12 @@ import { clamp } from '../core/numbers.js';
 const SHORTEST = 0.1;
 const UNTIMED_LENGTH = 0.3;
 
-export function cleanPhrase(text) {
+function cleanPhrase(text) {
   return String(text ?? '').replace(/\s+/g, ' ').trim();
 }
 
 // "[Music]", "(applause)" and "..." are not words anyone said.
-export function isNoise(text) {
+function isNoise(text) {
   return /^[[(].*[\])]$/.test(text) || /^[.…,!?\-\s]*$/.test(text);
 }
 

@@ -1,7 +1,7 @@
 // The pieces of the voiceover that speech recognition hears one at a time. They are cut at real
 // pauses so no word is split, and each fits the model's 30-second window with room to spare.
 
-export const MAX_PIECE = 28;
+const MAX_PIECE = 28;
 const LEAD = 0.2;
 const TAIL = 0.3;
 

@@ -1,8 +1,8 @@
 // Page elements for outside footage: loading them, testing whether a canvas can still read them,
 // and freeing them.
 
-export const VIDEO_LOAD_TIMEOUT_MS = 45_000;
-export const IMAGE_LOAD_TIMEOUT_MS = 30_000;
+const VIDEO_LOAD_TIMEOUT_MS = 45_000;
+const IMAGE_LOAD_TIMEOUT_MS = 30_000;
 
 export function discardEl(el) {
   if (!el) return;

@@ -1,6 +1,6 @@
 // Requests to the serving server and downloads from anywhere, in the one form every caller uses.
 
-export const DOWNLOAD_TIMEOUT_MS = 90_000;
+const DOWNLOAD_TIMEOUT_MS = 90_000;
 
 // Copies, so that a caller's init and headers are never changed under it.
 export function tavilFetch(url, init = {}) {

@@ -1,8 +1,8 @@
 // A still of a piece of footage for lists and pickers.
 import { coverRect, sourceSize } from './media-cover.js';
 
-export const POSTER_WIDTH = 640;
-export const POSTER_HEIGHT = 360;
+const POSTER_WIDTH = 640;
+const POSTER_HEIGHT = 360;
 
 export function makePoster(el) {
   const canvas = document.createElement('canvas');

@@ -10,11 +10,11 @@ export const PROXIES = [
 ];
 
 // The serving server's relay carries whole clips over loopback, so it may take longest.
-export const LOCAL_PROXY_TIMEOUT_MS = 180_000;
-export const OUTSIDE_TIMEOUT_MS = 60_000;
+const LOCAL_PROXY_TIMEOUT_MS = 180_000;
+const OUTSIDE_TIMEOUT_MS = 60_000;
 
 // Smaller downloads are error answers, not clips; not worth decoding.
-export const MIN_CLIP_BYTES = 2000;
+const MIN_CLIP_BYTES = 2000;
 
 export function relayAddress(proxy, address) {
   return proxy.prefix + encodeURIComponent(address);

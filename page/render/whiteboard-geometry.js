@@ -1,7 +1,7 @@
 // Pure maths of the whiteboard reveal: six bands uncovered in turn, alternating direction.
 import { clamp01 } from './geometry.js';
 
-export const REVEAL_SECONDS = 1.4;
+const REVEAL_SECONDS = 1.4;
 const BANDS = 6;
 const LAG = 0.55;
 const SPAN = (BANDS - 1) * LAG + 1;

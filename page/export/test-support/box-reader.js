@@ -47,7 +47,7 @@ export const view = (box) => new DataView(box.body.buffer, box.body.byteOffset, 
 export const version = (box) => box.body[0];
 export const flags = (box) => view(box).getUint32(0) & 0xffffff;
 
-export const expand = (pairs) => pairs.flatMap(([count, value]) => Array(count).fill(value));
+const expand = (pairs) => pairs.flatMap(([count, value]) => Array(count).fill(value));
 
 // A full box's table of 32-bit values, its entry count at countAt.
 export function u32Table(box, countAt = 4) {
