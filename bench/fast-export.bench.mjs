@@ -8,7 +8,9 @@
 //   clips   — fastExport of video clips, with where the time goes (__exportPerf);
 //   memory  — the page's JS heap while exporting a long range at the default bit rate, against
 //             the file size.
-// Frame rates count the picture stage only: from the first frame's progress to the saved file.
+// Frame rates count the picture stage only, the same way for both: from the first frame handed to
+// the encoder to the last (for the export: its first progress report to its "Saving…" stage). The
+// export's tail (flushing the encoder, writing the file, the done box) is reported on its own.
 // Bare and export runs alternate for several rounds and the best of each counts, as other work on
 // the machine slows single runs down.
 //   node bench/fast-export.bench.mjs [--seconds 8] [--rounds 2] [--long 60 (0: no memory run)] [--sizes 1080,720]
@@ -80,11 +82,15 @@ try {
     // Frames per second of the picture stage of one export.
     const exportRun = async () => {
       let first = 0;
+      let last = 0;
       const t0 = performance.now();
-      const result = await fastExport((text) => { if (!first && text.startsWith('Exporting')) first = performance.now(); });
+      const result = await fastExport((text) => {
+        if (!first && text.startsWith('Exporting')) first = performance.now();
+        if (text === 'Saving…') last = performance.now();
+      });
       const end = performance.now();
       const perf = { ...window.__exportPerf };
-      return { fps: (perf.n - 1) / ((end - first) / 1000), wholeSeconds: (end - t0) / 1000, size: result.size, perf };
+      return { fps: (perf.n - 1) / ((last - first) / 1000), tailSeconds: (end - last) / 1000, wholeSeconds: (end - t0) / 1000, size: result.size, perf };
     };
 
     // The bare encoder: the same frames count and size, the same configuration, the same queue bound,
@@ -106,6 +112,7 @@ try {
       const ctx = canvas.getContext('2d');
       const dequeued = () => new Promise((resolve) => encoder.addEventListener('dequeue', resolve, { once: true }));
       let first = 0;
+      let last = 0;
       for (let i = 0; i < frames; i++) {
         const zoom = 1 + (0.14 * (i % 90)) / 90;
         ctx.drawImage(stills[Math.floor(i / 90) % 2], (W - W * zoom) / 2, (H - H * zoom) / 2, W * zoom, H * zoom);
@@ -115,8 +122,9 @@ try {
         while (encoder.encodeQueueSize > 6) await dequeued();
         if (i === 0) first = performance.now();
       }
+      last = performance.now();
       await encoder.flush();
-      const fps = (frames - 1) / ((performance.now() - first) / 1000);
+      const fps = (frames - 1) / ((last - first) / 1000);
       encoder.close();
       if (failure) throw failure;
       return { fps, codec: `${cfg.codec} / ${cfg.hardwareAcceleration}` };
@@ -202,6 +210,10 @@ try {
   console.log('frame        frames   bare fps  export fps  best/best   each round        plain fps  plain/bare   export per frame (ms)');
   for (const r of rows) {
     console.log(`${`${r.W}×${r.H}`.padEnd(12)} ${String(r.frames).padStart(6)} ${r.raw.fps.toFixed(1).padStart(10)} ${r.exported.fps.toFixed(1).padStart(11)} ${pct(r.exported.fps / r.raw.fps).padStart(10)}   ${r.pairs.map(pct).join(' ').padEnd(16)} ${r.plain.fps.toFixed(1).padStart(9)} ${pct(r.plain.fps / r.raw.fps).padStart(11)}   ${perFrame(r.exported.perf)}`);
+  }
+  for (const r of rows) {
+    const { wholeSeconds, tailSeconds } = r.exported;
+    console.log(`${r.W}×${r.H} whole export (checks, sound, pictures, file): ${wholeSeconds.toFixed(2)} s for ${SECONDS} s of video = ${(SECONDS / wholeSeconds).toFixed(1)}× real time; after the last frame ${tailSeconds.toFixed(2)} s`);
   }
   console.log('plain: the same export without captions, darkening and vignette');
   console.log('target: export ≥ 85 % of the bare encoder');
