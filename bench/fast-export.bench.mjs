@@ -54,7 +54,7 @@ try {
   };
 
   await page.evaluate(async () => {
-    const [{ S }, { fastExport }, { pickVideoCodec }, { ensureFonts }, { setRenderUI }, inPage] = await Promise.all(
+    const [{ S }, { fastExport, SAVING_STAGE }, { pickVideoCodec }, { ensureFonts }, { setRenderUI }, inPage] = await Promise.all(
       ['/core/state.js', '/export/fast-export.js', '/export/codec-choice.js', '/captions/ensure-fonts.js', '/playback/render-ui.js',
         '/test-support/in-page.js'].map((p) => import(p)));
     const { setControl: set, loadImage: image, loadClip: video } = inPage;
@@ -86,7 +86,7 @@ try {
       const t0 = performance.now();
       const result = await fastExport((text) => {
         if (!first && text.startsWith('Exporting')) first = performance.now();
-        if (text === 'Saving…') last = performance.now();
+        if (text === SAVING_STAGE) last = performance.now();
       });
       const end = performance.now();
       const perf = { ...window.__exportPerf };
@@ -112,7 +112,6 @@ try {
       const ctx = canvas.getContext('2d');
       const dequeued = () => new Promise((resolve) => encoder.addEventListener('dequeue', resolve, { once: true }));
       let first = 0;
-      let last = 0;
       for (let i = 0; i < frames; i++) {
         const zoom = 1 + (0.14 * (i % 90)) / 90;
         ctx.drawImage(stills[Math.floor(i / 90) % 2], (W - W * zoom) / 2, (H - H * zoom) / 2, W * zoom, H * zoom);
@@ -122,7 +121,7 @@ try {
         while (encoder.encodeQueueSize > 6) await dequeued();
         if (i === 0) first = performance.now();
       }
-      last = performance.now();
+      const last = performance.now();
       await encoder.flush();
       const fps = (frames - 1) / ((last - first) / 1000);
       encoder.close();

@@ -37,7 +37,7 @@ const PICTURE_LOCKED = 'The browser has locked the picture because some footage 
 const TAB_NOTE_FAST = 'Fast export is running. You may switch to other tabs, but <b>do not close this tab</b>. It is quickest when this tab stays open in front.';
 const SOUND_STATUS = 'Preparing the sound…';
 const SOUND_STAGE = 'Preparing sound…';
-const SAVING_STAGE = 'Saving…';
+export const SAVING_STAGE = 'Saving…';
 const SAVING_STATUS = 'Finishing the file…';
 const NO_FRAMES = 'no video frames were made';
 const stoppedText = (message) => `The fast export stopped: ${message}. Choose “Real-time recording” in “How to make the video” and try again.`;
