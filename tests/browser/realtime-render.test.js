@@ -21,9 +21,11 @@ function probe(file) {
   return { kinds: streams.map((s) => s.codec_type).sort(), lastFrame: Math.max(...times) };
 }
 
-// What ffmpeg reports while decoding the file's streams (all, or only those `map` picks).
-function decodeErrors(file, map = []) {
-  return spawnSync('ffmpeg', ['-v', 'error', '-i', file, ...map, '-f', 'null', '-'], { encoding: 'utf8' }).stderr;
+// What goes wrong while every frame of every stream is read and decoded. ffprobe decodes without
+// passing the frames on to a muxer, so the browser recorder's habit of repeating an audio time
+// stamp after a stall (which players take in their stride) is not counted as an error.
+function decodeErrors(file) {
+  return spawnSync('ffprobe', ['-v', 'error', '-show_entries', 'frame=pts', '-of', 'csv=p=0', file], { encoding: 'utf8' }).stderr;
 }
 
 // The colour in the middle of the frame shown at t.
@@ -133,8 +135,6 @@ test('a stalled voiceover is resumed, a second render is refused, and stopping e
     const { kinds, lastFrame } = probe(file);
     assert.deepEqual(kinds, ['audio', 'video']);
     assert.ok(lastFrame > at && lastFrame < 20, `stopped recording ends at ${lastFrame}`);
-    // The browser's recorder may repeat an audio time stamp across the stall, so only the picture
-    // is decoded here.
-    assert.equal(decodeErrors(file, ['-map', '0:v']), '');
+    assert.equal(decodeErrors(file), '');
   });
 });
