@@ -9,13 +9,12 @@ import { redrawPreview } from '../playback/preview.js';
 import { chosenFps, chosenVideoBits } from '../playback/output-settings.js';
 import { showProgress } from '../playback/progress.js';
 import { render } from '../playback/realtime-render.js';
-import { ALREADY_RUNNING, NO_FOOTAGE, renderRunning } from '../playback/record-checks.js';
 import { renderCtl } from '../playback/render-control.js';
 import { setRenderUI, setTabNote, TAB_NOTE_RENDER } from '../playback/render-ui.js';
-import { readyToRender } from '../playback/render-start.js';
+import { assertCanvasReadable, readyToRender, startRender } from '../playback/render-start.js';
+import { EXPORT_CHECKS } from '../playback/start-checks.js';
 import { hideDoneBox, publishVideo, renderEnd, videoFileName } from '../playback/video-output.js';
 import { releaseWake, requestWake } from '../playback/wake-lock.js';
-import { NO_VOICE } from '../voice/align.js';
 import { AUDIO_BITRATE, CODEC_NAMES, codecText, pickAudioCodec, pickVideoCodec } from './codec-choice.js';
 import { drawExportFrame, encodePictures } from './encode-pictures.js';
 import { encodeVoiceTrack } from './encode-sound.js';
@@ -26,12 +25,6 @@ import { TavilMP4 } from './mp4-writer.js';
 import { exportAudio, SOUND_CHANNELS, SOUND_RATE } from './voice-track.js';
 
 const STATUS = 'renderStatus';
-const CHECKS = [
-  [renderRunning, ALREADY_RUNNING],
-  [() => !S.audioFile || !S.duration, NO_VOICE],
-  [() => !S.scenes.length, 'There are no scenes yet. Transcribe the voiceover first (step 2).'],
-  [() => !S.pool.length, NO_FOOTAGE],
-];
 const NO_ENCODERS = 'This browser cannot do the fast export, so the real-time recording is used instead.';
 const PICTURE_LOCKED = 'The browser has locked the picture because some footage came from a website that does not allow this. Close this tab, start Sonavela again from “Start Sonavela.bat”, and make the footage again.';
 const TAB_NOTE_FAST = 'Fast export is running. You may switch to other tabs, but <b>do not close this tab</b>. It is quickest when this tab stays open in front.';
@@ -44,32 +37,25 @@ const stoppedText = (message) => `The fast export stopped: ${message}. Choose �
 const LEAD = { done: 'Done! ', stopped: 'Stopped early — saved what was made. ' };
 const savedText = (name, size, took) => `Saved “${name}” (${size}) in ${took}. Look in your Downloads folder.`;
 
-function failBeforeStart(message) {
-  setStatus(STATUS, message, 'bad');
-  throw new Error(message);
-}
-
 // The frame size the encoders take: the preview canvas without a trailing odd pixel.
 const even = (side) => side - (side % 2);
 
-// A canvas holding footage from a site that forbids reading it cannot be encoded.
-async function checkFirstFrame(canvas, fps) {
+// Drawn and read back before anything is encoded.
+async function checkFirstFrame({ canvas, fps }) {
   S.scrubT = 0;
   await prepareVideosAt(0, fps);
   const ctx = canvas.getContext('2d');
   drawExportFrame(ctx, 0);
-  try {
-    ctx.getImageData(0, 0, 1, 1);
-  } catch {
-    failBeforeStart(PICTURE_LOCKED);
-  }
+  assertCanvasReadable(ctx, PICTURE_LOCKED);
 }
 
+// What the whole export draws and encodes by, settled once at its start; null when the browser
+// lacks a codec it needs.
 async function prepare(stage) {
   await readyToRender();
   const canvas = $('preview');
   const fps = chosenFps();
-  const settings = {
+  const plan = {
     canvas, fps, stage,
     width: even(canvas.width),
     height: even(canvas.height),
@@ -77,12 +63,12 @@ async function prepare(stage) {
     bitrate: chosenVideoBits(),
   };
   const [video, audio] = await Promise.all([
-    pickVideoCodec(settings.width, settings.height, fps, settings.bitrate),
+    pickVideoCodec(plan.width, plan.height, fps, plan.bitrate),
     pickAudioCodec(SOUND_RATE, SOUND_CHANNELS),
   ]);
   if (!video || !audio) return null;
-  await checkFirstFrame(canvas, fps);
-  return { ...settings, video, audio };
+  await checkFirstFrame(plan);
+  return { ...plan, video, audio };
 }
 
 function makeEncoders(run, job) {
@@ -133,6 +119,7 @@ function closeQuietly(encoder) {
   }
 }
 
+// Switches the render state on before its first wait, as the start lock expects.
 async function runExport(run) {
   const job = newExportJob();
   const control = { finish: () => { job.cancelled = true; } };
@@ -165,19 +152,9 @@ async function runExport(run) {
 
 // Resolves with { name, size } of the saved file; a failure's message is already on screen.
 export async function fastExport(stageCb) {
-  const blocker = CHECKS.find(([fails]) => fails())?.[1];
-  if (blocker) failBeforeStart(blocker);
   const stage = (text) => stageCb?.(text);
-  let run;
-  renderCtl.starting = true;
-  try {
-    run = await prepare(stage);
-  } finally {
-    renderCtl.starting = false;
-  }
-  if (!run) {
-    setStatus(STATUS, NO_ENCODERS, 'warn');
-    return render(stageCb);
-  }
-  return runExport(run);
+  const made = await startRender(EXPORT_CHECKS, () => prepare(stage), runExport);
+  if (made) return made;
+  setStatus(STATUS, NO_ENCODERS, 'warn');
+  return render(stageCb);
 }

@@ -1,28 +1,10 @@
 // A clock for long recordings. Page timers are slowed to a crawl in hidden tabs, timers inside a
-// worker are not, so the ticks come from a tiny worker. The worker waits for the page's "ack"
-// before it schedules the next tick: a slow frame delays the next tick instead of piling ticks up.
-const CLOCK_WORKER = `
-let ms = 0, last = 0, pending = null, on = false;
-function tick() {
-  pending = null;
-  last = performance.now();
-  postMessage('tick');
-}
-onmessage = (e) => {
-  if (typeof e.data === 'number') {
-    ms = e.data;
-    clearTimeout(pending);
-    pending = null;
-    on = ms > 0;
-    if (on) tick();
-  } else if (e.data === 'ack' && on && pending === null) {
-    pending = setTimeout(tick, Math.max(0, ms - (performance.now() - last)));
-  }
-};
-`;
+// worker are not, so the ticks come from a tiny worker (clock-worker.js) that waits for the page's
+// answer to each tick before it schedules the next.
+import { CLOCK_WORKER_SOURCE } from './clock-worker.js';
 
 function startWorker() {
-  const url = URL.createObjectURL(new Blob([CLOCK_WORKER], { type: 'text/javascript' }));
+  const url = URL.createObjectURL(new Blob([CLOCK_WORKER_SOURCE], { type: 'text/javascript' }));
   try {
     return new Worker(url);
   } finally {

@@ -13,38 +13,56 @@ const slide = (page, id, value) => page.$eval(`#${id}`, (el, value) => {
   el.dispatchEvent(new Event('input'));
 }, value);
 
-// Counts source nodes made for media elements, and measures the loudest sample the recorder's
-// stream carries over a second (the voiceover has short pauses).
+// Counts source nodes made for media elements, and measures the loudest sample in one second of
+// the recorder's sound (the voiceover has short pauses). The sound is tapped on the audio thread,
+// which counts the second in the audio context's own frames.
+const PEAK_TAP = `registerProcessor('peak-tap', class extends AudioWorkletProcessor {
+  frames = 0;
+  peak = 0;
+  process([channels]) {
+    for (const v of channels[0] ?? []) this.peak = Math.max(this.peak, Math.abs(v));
+    this.frames += 128;
+    if (this.frames < sampleRate) return true;
+    this.port.postMessage(this.peak);
+    return false;
+  }
+});`;
+
 async function instrument(page) {
-  await page.evaluate(() => {
+  await page.evaluate((tapSource) => {
     window.sourcesMade = 0;
     const make = AudioContext.prototype.createMediaElementSource;
     AudioContext.prototype.createMediaElementSource = function (el) {
       window.sourcesMade += 1;
       return make.call(this, el);
     };
+    let tapReady = null;
     window.recordedPeak = async () => {
-      const { S } = window;
-      const analyser = S.actx.createAnalyser();
-      const tap = S.actx.createMediaStreamSource(S.mediaDest.stream);
-      tap.connect(analyser);
-      const samples = new Float32Array(analyser.fftSize);
-      let peak = 0;
-      for (let k = 0; k < 20; k++) {
-        await new Promise((resolve) => setTimeout(resolve, 50));
-        analyser.getFloatTimeDomainData(samples);
-        for (const v of samples) peak = Math.max(peak, Math.abs(v));
-      }
-      tap.disconnect();
+      const { actx, mediaDest } = window.S;
+      tapReady ??= actx.audioWorklet.addModule(URL.createObjectURL(new Blob([tapSource], { type: 'text/javascript' })));
+      await tapReady;
+      const tap = new AudioWorkletNode(actx, 'peak-tap', { numberOfOutputs: 0 });
+      const source = actx.createMediaStreamSource(mediaDest.stream);
+      source.connect(tap);
+      const peak = await new Promise((resolve) => { tap.port.onmessage = (e) => resolve(e.data); });
+      source.disconnect();
       return peak;
     };
-  });
+  }, PEAK_TAP);
+}
+
+// Waits until the page's audio clock has run on by `seconds`.
+async function audioTimePasses(page, seconds) {
+  const until = await page.evaluate((seconds) => window.S.actx.currentTime + seconds, seconds);
+  await page.waitForFunction((until) => window.S.actx.currentTime >= until, until);
 }
 
 test('the recording hears the voice volume, not the speaker volume, also after the graph is rebuilt', async (t) => {
   await suite.open(t, async (page) => {
     await instrument(page);
     await loadVoice(page, `${suite.dir}/long.wav`);
+    // However slowly the steps go, the voiceover is still playing when the sound is measured.
+    await page.$eval('#audioEl', (el) => { el.loop = true; });
     await page.click('#playBtn');
     await page.waitForFunction(() => window.S.playing);
 
@@ -68,7 +86,8 @@ test('the recording hears the voice volume, not the speaker volume, also after t
       await slide(page, 'voiceVol', voice);
       await slide(page, 'monVol', speaker);
       assert.deepEqual([await page.textContent('#voiceVolLbl'), await page.textContent('#monVolLbl')], labels);
-      await page.waitForTimeout(200);
+      // The gains glide to their new values with a time constant of 0.02 s.
+      await audioTimePasses(page, 0.2);
       const got = await page.evaluate(async () => ({
         peak: await window.recordedPeak(),
         gains: [window.S.voiceGain.gain.value, window.S.monGain.gain.value],
@@ -86,7 +105,6 @@ test('the recording hears the voice volume, not the speaker volume, also after t
       S.voiceGain = null;
       S.mediaDest = null;
       ensureAudioGraph();
-      await new Promise((resolve) => setTimeout(resolve, 200));
       return { newDest: S.mediaDest !== oldDest, peak: await window.recordedPeak() };
     });
     assert.equal(rebuilt.newDest, true);

@@ -116,8 +116,11 @@ test('a recorder that delivers nothing ends with the empty-file message', async 
           this.dispatchEvent(new Event('stop'));
         }
       };
-      const recording = render();
-      await new Promise((resolve) => { const wait = () => (window.S.scrubT > 0.3 ? resolve() : setTimeout(wait, 50)); wait(); });
+      // Stopped once the recording shows its first progress.
+      let recordingShown;
+      const shown = new Promise((resolve) => { recordingShown = resolve; });
+      const recording = render((text) => text.startsWith('Recording') && recordingShown());
+      await Promise.race([shown, recording]);
       document.getElementById('stopBtn').click();
       return recording.then(() => 'saved', (err) => err.message);
     });
