@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "core/text.h"
 #include "net/transport.h"
 #include "net/url.h"
 #include "platform/platform.h"
@@ -113,14 +114,6 @@ struct Exchange {
   std::string abortReason;
 };
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
   auto& x = *static_cast<Exchange*>(user);
   const std::string_view line(data, size * count);
@@ -129,7 +122,7 @@ size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
     x.head = Head{};
     const size_t space = line.find(' ');
     x.head.status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
-  } else if (trim(line).empty()) {
+  } else if (trimmed(line).empty()) {
     if (x.head.status >= 200) {
       x.headDone = true;
       if (!x.receiver.head(x.head)) {
@@ -138,7 +131,8 @@ size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
       }
     }
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-    x.head.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    x.head.headers.emplace_back(std::string(trimmed(line.substr(0, colon))),
+                                std::string(trimmed(line.substr(colon + 1))));
   }
   return size * count;
 }

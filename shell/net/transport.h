@@ -8,15 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "core/text.h"
 
 namespace sonavela::net {
 
-using Headers = std::vector<std::pair<std::string, std::string>>;
-
-// The first header of that name, compared ignoring case; empty when absent.
-std::string_view findHeader(const Headers& headers, std::string_view name);
+using Headers = HeaderList;
 
 struct Request {
   std::string method = "GET";

@@ -2,9 +2,7 @@
 #include <shlwapi.h>
 #include <winhttp.h>
 
-#include <algorithm>
-#include <cctype>
-
+#include "core/text.h"
 #include "net/url.h"
 #include "platform/win32/win32_support.h"
 
@@ -20,8 +18,7 @@ std::optional<Url> parseUrl(std::string_view text) {
   parts.dwStructSize = sizeof parts;
   parts.dwSchemeLength = parts.dwHostNameLength = static_cast<DWORD>(-1);
   if (url.empty() || !WinHttpCrackUrl(url.c_str(), 0, 0, &parts) || parts.dwHostNameLength == 0) return std::nullopt;
-  std::string scheme = narrow({parts.lpszScheme, parts.dwSchemeLength});
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string scheme = asciiLower(narrow({parts.lpszScheme, parts.dwSchemeLength}));
   return Url{scheme, narrow({parts.lpszHostName, parts.dwHostNameLength}), parts.nPort};
 }
 

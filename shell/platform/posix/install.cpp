@@ -7,6 +7,7 @@
 
 #include "core/locations.h"
 #include "core/paths.h"
+#include "core/text.h"
 #include "platform/platform.h"
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/fd_io.h"
@@ -27,8 +28,7 @@ std::string desktopDir() {
   std::string dir;
   if (const std::string lookup = posix::findOnPath("xdg-user-dir"); !lookup.empty()) {
     if (Result<posix::CapturedRun> run = posix::runCaptured(lookup, {"DESKTOP"}); run && run.value().exitCode == 0) {
-      dir = run.value().output;
-      while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
+      dir = trimmed(run.value().output);
     }
   }
   if (dir.empty()) dir = joinPath(homeDir(), "Desktop", '/');
