@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "core/limits.h"
 #include "core/text.h"
 #include "net/transport.h"
 #include "net/url.h"
@@ -19,9 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 // Large reads keep the number of writes to the page low on fast links.
 constexpr long kReadBuffer = 256 * 1024;
-constexpr long kKeepAliveProbeSeconds = 30;
-// How often a silent exchange asks whether it is still wanted.
-constexpr auto kCancelPoll = std::chrono::milliseconds(100);
 
 struct SlistDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -227,8 +225,8 @@ class CurlTransport : public Transport {
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect.count()));
     curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(h, CURLOPT_TCP_KEEPIDLE, kKeepAliveProbeSeconds);
-    curl_easy_setopt(h, CURLOPT_TCP_KEEPINTVL, kKeepAliveProbeSeconds);
+    curl_easy_setopt(h, CURLOPT_TCP_KEEPIDLE, static_cast<long>(kKeepAliveProbeInterval.count()));
+    curl_easy_setopt(h, CURLOPT_TCP_KEEPINTVL, static_cast<long>(kKeepAliveProbeInterval.count()));
     curl_easy_setopt(h, CURLOPT_MAXCONNECTS, 1L);
     curl_easy_setopt(h, CURLOPT_MAXAGE_CONN,
                      static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(limits_.idleTime).count()));

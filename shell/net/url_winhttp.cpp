@@ -2,6 +2,7 @@
 #include <shlwapi.h>
 #include <winhttp.h>
 
+#include "core/limits.h"
 #include "core/text.h"
 #include "net/url.h"
 #include "platform/win32/win32_support.h"
@@ -23,9 +24,8 @@ std::optional<Url> parseUrl(std::string_view text) {
 }
 
 std::optional<std::string> resolveUrl(std::string_view base, std::string_view reference) {
-  constexpr DWORD kMaxUrl = 8192;
-  wchar_t combined[kMaxUrl];
-  DWORD size = kMaxUrl;
+  wchar_t combined[kResolvedUrlChars];
+  DWORD size = kResolvedUrlChars;
   if (UrlCombineW(widen(base).c_str(), widen(reference).c_str(), combined, &size, 0) != S_OK) return std::nullopt;
   return narrow({combined, size});
 }

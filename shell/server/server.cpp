@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/limits.h"
 #include "server/routes.h"
 
 namespace sonavela {
@@ -17,9 +18,6 @@ namespace bhttp = boost::beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
-
-constexpr auto kHeaderReadLimit = std::chrono::seconds(30);
-constexpr std::uint64_t kBodyLimit = 256ull << 20;
 
 http::Request toRequest(const bhttp::request<bhttp::string_body>& message, Target target) {
   http::Request request;

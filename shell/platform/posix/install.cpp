@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/limits.h"
 #include "core/locations.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -108,7 +109,8 @@ void registerUninstall(const Installation&) {}
 void unregisterUninstall() {}
 
 void removeFoldersAfterExit(const std::vector<std::string>& folders) {
-  std::vector<std::string> args = {"-c", "sleep 3; rm -rf -- \"$@\"", "sonavela-cleanup"};
+  const std::string script = "sleep " + std::to_string(kFolderRemovalDelay.count()) + "; rm -rf -- \"$@\"";
+  std::vector<std::string> args = {"-c", script, "sonavela-cleanup"};
   args.insert(args.end(), folders.begin(), folders.end());
   startProcess("/bin/sh", args);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/limits.h"
 #include "core/text.h"
 
 namespace sonavela::platform::win32 {
@@ -145,7 +146,9 @@ std::string commandLine(std::string_view program, const std::vector<std::string>
 }
 
 std::string cleanupCommandLine(std::string_view installDir, std::optional<std::string_view> dataDir) {
-  std::string text = "ping -n 4 127.0.0.1 >nul & rmdir /s /q \"" + std::string(installDir) + "\"";
+  // cmd.exe has no sleep: n pings of the loopback address, one second apart, wait n - 1 seconds.
+  const std::string pings = std::to_string(kFolderRemovalDelay.count() + 1);
+  std::string text = "ping -n " + pings + " 127.0.0.1 >nul & rmdir /s /q \"" + std::string(installDir) + "\"";
   if (dataDir) text += " & rmdir /s /q \"" + std::string(*dataDir) + "\"";
   return "cmd.exe /d /s /c \"" + text + "\"";
 }
