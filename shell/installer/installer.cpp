@@ -19,7 +19,7 @@ bool appIsRunning() {
 }
 
 platform::Installation installation() {
-  const FolderLayout f = folders();
+  const FolderLayout f = platform::appFolders();
   return {f.installDir, f.installedExe, joinPath(f.installDir, platform::iconFileName(), platform::kPathSeparator)};
 }
 

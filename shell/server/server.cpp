@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/limits.h"
+#include "platform/platform.h"
 #include "server/routes.h"
 
 namespace sonavela {
@@ -166,11 +167,7 @@ struct Server::Impl {
   beast::error_code listen(int port) {
     beast::error_code ec;
     acceptor.open(tcp::v4(), ec);
-#if !defined(_WIN32)
-    // Lets a restart reuse a port whose old connections linger; on Windows this option would let two
-    // listeners share a port, so it stays off there.
-    if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-#endif
+    if (!ec && platform::kListenerReusesAddress) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
     if (!ec) acceptor.bind(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)), ec);
     if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/locations.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "platform/platform.h"
@@ -30,6 +31,14 @@ std::string homeDir() {
   if (!home.empty()) return home;
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
   return "/";
+}
+
+FolderLayout appFolders() { return posixFolders(getEnv("XDG_DATA_HOME"), homeDir()); }
+
+std::tm localTime(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return local;
 }
 
 std::string currentDir() {
