@@ -87,10 +87,14 @@ std::string iconFileBytes(std::string_view embeddedIcon);
 struct Installation {
   std::string installDir, executable, iconFile;
 };
-// Desktop and menu entries that start the installed program; `output` is what the step printed.
+// How a step of the installation ended. Whether it was done is decided by the step itself, never
+// read from what it printed: a folder name may well contain "ok".
 struct StepResult {
-  std::string error, output;
+  bool done = false;
+  std::string error;   // why it was not done
+  std::string output;  // what the step printed, for the log
 };
+// Desktop and menu entries that start the installed program.
 StepResult createShortcuts(const Installation& installation);
 void removeShortcuts();
 

@@ -95,7 +95,7 @@ StepResult createShortcuts(const Installation& installation) {
     }
     result.output += path + "\n";
   }
-  result.output += "ok";
+  result.done = true;
   return result;
 }
 

@@ -89,6 +89,15 @@ std::string removeShortcutsScript() {
          "'ok'\n";
 }
 
+StepResult scriptStepResult(std::string output, std::string error) {
+  const std::string_view text = trimmed(output);
+  const size_t lastBreak = text.find_last_of("\r\n");
+  const std::string_view lastLine = lastBreak == std::string_view::npos ? text : text.substr(lastBreak + 1);
+  if (error.empty() && trimmed(lastLine) != "ok") error = "the script did not run to its end";
+  const bool done = error.empty();
+  return {done, std::move(error), std::move(output)};
+}
+
 std::string parseRegQueryDefault(std::string_view output) {
   for (size_t start = 0; start <= output.size();) {
     const size_t end = std::min(output.find('\n', start), output.size());
