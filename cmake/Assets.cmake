@@ -27,6 +27,12 @@ add_custom_command(
 
 add_custom_target(sonavela_assets DEPENDS ${SONAVELA_PAGE_FILE} ${SONAVELA_ICON_FILE})
 
+# The read-only data section as the object format names it.
+if(WIN32)
+  set(SONAVELA_READ_ONLY_SECTION [[.rdata,"dr"]])
+else()
+  set(SONAVELA_READ_ONLY_SECTION .rodata)
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/shell/server/embedded_assets.S.in
                ${CMAKE_BINARY_DIR}/generated/embedded_assets.S @ONLY)
 set(SONAVELA_EMBED_SOURCE ${CMAKE_BINARY_DIR}/generated/embedded_assets.S)

@@ -1,13 +1,12 @@
 #include "app/dispatch.h"
 
-#include <algorithm>
-#include <cctype>
+#include "core/text.h"
 
 namespace sonavela {
 
 Command commandFromArguments(const std::vector<std::string>& args) {
-  for (std::string arg : args) {
-    std::transform(arg.begin(), arg.end(), arg.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const std::string& given : args) {
+    const std::string arg = asciiLower(given);
     if (arg == "/run" || arg == "--run") return Command::run;
     if (arg == "/uninstall" || arg == "--uninstall") return Command::uninstall;
   }

@@ -32,20 +32,12 @@ FolderLayout posixFolders(std::string_view xdgDataHomeEnv, std::string_view home
   return layoutUnder(std::move(base), "programs/sonavela", "sonavela", "sonavela", '/');
 }
 
-FolderLayout folders() {
-#if defined(_WIN32)
-  return windowsFolders(platform::getEnv("LOCALAPPDATA"), platform::homeDir());
-#else
-  return posixFolders(platform::getEnv("XDG_DATA_HOME"), platform::homeDir());
-#endif
-}
-
-std::string localAppData() { return folders().localAppData; }
-std::string installDir() { return folders().installDir; }
-std::string installedExe() { return folders().installedExe; }
-std::string dataDir() { return folders().dataDir; }
-std::string profileDir() { return folders().profileDir; }
-std::string portFile() { return folders().portFile; }
-std::string logFile() { return folders().logFile; }
+std::string localAppData() { return platform::appFolders().localAppData; }
+std::string installDir() { return platform::appFolders().installDir; }
+std::string installedExe() { return platform::appFolders().installedExe; }
+std::string dataDir() { return platform::appFolders().dataDir; }
+std::string profileDir() { return platform::appFolders().profileDir; }
+std::string portFile() { return platform::appFolders().portFile; }
+std::string logFile() { return platform::appFolders().logFile; }
 
 }  // namespace sonavela

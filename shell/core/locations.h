@@ -15,9 +15,7 @@ FolderLayout windowsFolders(std::string_view localAppDataEnv, std::string_view h
 // POSIX desktops: XDG_DATA_HOME (else <home>/.local/share), programs/sonavela, sonavela.
 FolderLayout posixFolders(std::string_view xdgDataHomeEnv, std::string_view home);
 
-// This machine's layout, read from the environment on each call.
-FolderLayout folders();
-
+// This machine's folders (platform::appFolders), one at a time.
 std::string localAppData();
 std::string installDir();
 std::string installedExe();

@@ -10,17 +10,6 @@ namespace sonavela {
 namespace {
 // Used only from the main task, so it needs no lock.
 std::FILE* logHandle = nullptr;
-
-std::tm localNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-#if defined(_WIN32)
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
-}
 }  // namespace
 
 std::string formatLogLine(const std::tm& t, std::string_view message) {
@@ -40,7 +29,7 @@ void writeLog(std::string_view message) {
     logHandle = platform::openForAppend(logFile());
     if (!logHandle) return;
   }
-  const std::string line = formatLogLine(localNow(), message);
+  const std::string line = formatLogLine(platform::localTime(std::time(nullptr)), message);
   std::fwrite(line.data(), 1, line.size(), logHandle);
   std::fflush(logHandle);
 }

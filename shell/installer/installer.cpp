@@ -19,7 +19,7 @@ bool appIsRunning() {
 }
 
 platform::Installation installation() {
-  const FolderLayout f = folders();
+  const FolderLayout f = platform::appFolders();
   return {f.installDir, f.installedExe, joinPath(f.installDir, platform::iconFileName(), platform::kPathSeparator)};
 }
 
@@ -40,12 +40,11 @@ Result<bool> install(const std::string& sourceExe) {
   }
 
   const platform::StepResult shortcuts = platform::createShortcuts(target);
-  if (!shortcuts.error.empty() || shortcuts.output.find("ok") == std::string::npos) {
-    const std::string error = shortcuts.error.empty() ? "none" : shortcuts.error;
-    logf("shortcuts: %v %s", error, shortcuts.output);
+  if (!shortcuts.done) {
+    logf("shortcuts: %v %s", shortcuts.error, shortcuts.output);
     return Failure::failure(formatText(
-        "the program was installed, but the Desktop icon could not be made (%v). You can start it from %s", error,
-        target.executable));
+        "the program was installed, but the Desktop icon could not be made (%v). You can start it from %s",
+        shortcuts.error, target.executable));
   }
   platform::registerUninstall(target);
   logf("installed to %s", target.installDir);

@@ -1,7 +1,6 @@
 #include "net/client.h"
 
-#include <algorithm>
-#include <cctype>
+#include "core/text.h"
 
 namespace sonavela::net {
 
@@ -38,10 +37,7 @@ std::string failure(const Request& request, std::string_view reason) {
 }
 
 void removeHeader(Headers& headers, std::string_view name) {
-  std::erase_if(headers, [&](const auto& header) {
-    return std::equal(header.first.begin(), header.first.end(), name.begin(), name.end(),
-                      [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
-  });
+  std::erase_if(headers, [&](const auto& header) { return equalsIgnoreCase(header.first, name); });
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace sonavela::net {
 
 struct RedirectPolicy {
-  int maxRedirects = 10;
+  int maxRedirects = 0;  // followed before giving up; each caller names its own (core/limits.h)
   // Why a redirect to this address may not be followed; empty when it may.
   std::function<std::string(const Url& target)> refusal;
 };

@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "core/limits.h"
+#include "core/text.h"
 #include "net/transport.h"
 #include "net/url.h"
 #include "platform/platform.h"
@@ -18,9 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 // Large reads keep the number of writes to the page low on fast links.
 constexpr long kReadBuffer = 256 * 1024;
-constexpr long kKeepAliveProbeSeconds = 30;
-// How often a silent exchange asks whether it is still wanted.
-constexpr auto kCancelPoll = std::chrono::milliseconds(100);
 
 struct SlistDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -113,14 +112,6 @@ struct Exchange {
   std::string abortReason;
 };
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
   auto& x = *static_cast<Exchange*>(user);
   const std::string_view line(data, size * count);
@@ -129,7 +120,7 @@ size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
     x.head = Head{};
     const size_t space = line.find(' ');
     x.head.status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
-  } else if (trim(line).empty()) {
+  } else if (trimmed(line).empty()) {
     if (x.head.status >= 200) {
       x.headDone = true;
       if (!x.receiver.head(x.head)) {
@@ -138,7 +129,8 @@ size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
       }
     }
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-    x.head.headers.emplace_back(std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+    x.head.headers.emplace_back(std::string(trimmed(line.substr(0, colon))),
+                                std::string(trimmed(line.substr(colon + 1))));
   }
   return size * count;
 }
@@ -233,8 +225,8 @@ class CurlTransport : public Transport {
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect.count()));
     curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(h, CURLOPT_TCP_KEEPIDLE, kKeepAliveProbeSeconds);
-    curl_easy_setopt(h, CURLOPT_TCP_KEEPINTVL, kKeepAliveProbeSeconds);
+    curl_easy_setopt(h, CURLOPT_TCP_KEEPIDLE, static_cast<long>(kKeepAliveProbeInterval.count()));
+    curl_easy_setopt(h, CURLOPT_TCP_KEEPINTVL, static_cast<long>(kKeepAliveProbeInterval.count()));
     curl_easy_setopt(h, CURLOPT_MAXCONNECTS, 1L);
     curl_easy_setopt(h, CURLOPT_MAXAGE_CONN,
                      static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(limits_.idleTime).count()));

@@ -8,15 +8,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "core/limits.h"
+#include "core/text.h"
 
 namespace sonavela::net {
 
-using Headers = std::vector<std::pair<std::string, std::string>>;
-
-// The first header of that name, compared ignoring case; empty when absent.
-std::string_view findHeader(const Headers& headers, std::string_view name);
+using Headers = HeaderList;
 
 struct Request {
   std::string method = "GET";
@@ -44,11 +43,11 @@ class Receiver {
 };
 
 struct Limits {
-  std::chrono::milliseconds connect{30'000};  // TCP and TLS handshake
+  std::chrono::milliseconds connect = kConnectLimit;  // TCP and TLS handshake
   // From the request being sent to the answer's head; none when empty.
   std::optional<std::chrono::milliseconds> headerWait;
-  std::size_t idlePerHost = 8;
-  std::chrono::milliseconds idleTime{90'000};
+  std::size_t idlePerHost = kIdleConnectionsPerHost;
+  std::chrono::milliseconds idleTime = kIdleConnectionTime;
 };
 
 // Lets tests send named hosts to loopback servers and trust their certificate. Empty in the product.

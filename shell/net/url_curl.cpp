@@ -1,10 +1,9 @@
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 
+#include "core/text.h"
 #include "net/url.h"
 
 namespace sonavela::net {
@@ -26,12 +25,6 @@ std::optional<std::string> part(CURLU* u, CURLUPart which, unsigned flags = 0) {
   return value;
 }
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
 }  // namespace
 
 std::optional<Url> parseUrl(std::string_view text) {
@@ -43,7 +36,7 @@ std::optional<Url> parseUrl(std::string_view text) {
   std::optional<std::string> host = part(u.get(), CURLUPART_HOST);
   if (!scheme || !host) return std::nullopt;
   const std::optional<std::string> port = part(u.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-  return Url{lower(*scheme), std::move(*host), port ? std::atoi(port->c_str()) : 0};
+  return Url{asciiLower(*scheme), std::move(*host), port ? std::atoi(port->c_str()) : 0};
 }
 
 std::optional<std::string> resolveUrl(std::string_view base, std::string_view reference) {

@@ -2,9 +2,8 @@
 #include <shlwapi.h>
 #include <winhttp.h>
 
-#include <algorithm>
-#include <cctype>
-
+#include "core/limits.h"
+#include "core/text.h"
 #include "net/url.h"
 #include "platform/win32/win32_support.h"
 
@@ -20,15 +19,13 @@ std::optional<Url> parseUrl(std::string_view text) {
   parts.dwStructSize = sizeof parts;
   parts.dwSchemeLength = parts.dwHostNameLength = static_cast<DWORD>(-1);
   if (url.empty() || !WinHttpCrackUrl(url.c_str(), 0, 0, &parts) || parts.dwHostNameLength == 0) return std::nullopt;
-  std::string scheme = narrow({parts.lpszScheme, parts.dwSchemeLength});
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string scheme = asciiLower(narrow({parts.lpszScheme, parts.dwSchemeLength}));
   return Url{scheme, narrow({parts.lpszHostName, parts.dwHostNameLength}), parts.nPort};
 }
 
 std::optional<std::string> resolveUrl(std::string_view base, std::string_view reference) {
-  constexpr DWORD kMaxUrl = 8192;
-  wchar_t combined[kMaxUrl];
-  DWORD size = kMaxUrl;
+  wchar_t combined[kResolvedUrlChars];
+  DWORD size = kResolvedUrlChars;
   if (UrlCombineW(widen(base).c_str(), widen(reference).c_str(), combined, &size, 0) != S_OK) return std::nullopt;
   return narrow({combined, size});
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/text.h"
 #include "net/transport.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_support.h"
@@ -26,16 +27,7 @@ using Handle = std::unique_ptr<void, HandleCloser>;
 
 std::string winhttpError(const char* step) {
   const DWORD code = GetLastError();
-  wchar_t* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM |
-                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                 GetModuleHandleW(L"winhttp.dll"), code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = text ? narrow(text) : "error " + std::to_string(code);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-    message.pop_back();
-  }
-  return std::string(step) + ": " + message;
+  return std::string(step) + ": " + platform::win32::errorText(code, L"winhttp.dll");
 }
 
 // The proxy the environment names, as WinHTTP takes it ("http=host:port;https=host:port").
@@ -71,9 +63,7 @@ Headers parseRawHeaders(const std::wstring& raw) {
     const size_t end = text.find("\r\n", start + 2);
     const std::string line = text.substr(start + 2, end == std::string::npos ? std::string::npos : end - start - 2);
     if (const size_t colon = line.find(':'); colon != std::string::npos) {
-      size_t value = colon + 1;
-      while (value < line.size() && line[value] == ' ') ++value;
-      headers.emplace_back(line.substr(0, colon), line.substr(value));
+      headers.emplace_back(line.substr(0, colon), trimmed(std::string_view(line).substr(colon + 1)));
     }
     start = end;
   }

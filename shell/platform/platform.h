@@ -4,23 +4,32 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/locations.h"
 #include "core/result.h"
 
 namespace sonavela::platform {
 
 #if defined(_WIN32)
 inline constexpr char kPathSeparator = '\\';
+// Off: on Windows the option would let a second listener share the port.
+inline constexpr bool kListenerReusesAddress = false;
 #else
 inline constexpr char kPathSeparator = '/';
+// Lets a restart listen on a port whose old connections linger.
+inline constexpr bool kListenerReusesAddress = true;
 #endif
 
 // --- environment and files ---
 std::string getEnv(const char* name);  // empty when unset
 std::string homeDir();
+// The app's folders as this system lays them out, read from the environment on each call.
+FolderLayout appFolders();
+std::tm localTime(std::time_t when);
 std::string currentDir();
 std::string executablePath();
 std::string foldCase(std::string_view utf8);  // simple Unicode case folding
@@ -78,10 +87,14 @@ std::string iconFileBytes(std::string_view embeddedIcon);
 struct Installation {
   std::string installDir, executable, iconFile;
 };
-// Desktop and menu entries that start the installed program; `output` is what the step printed.
+// How a step of the installation ended. Whether it was done is decided by the step itself, never
+// read from what it printed: a folder name may well contain "ok".
 struct StepResult {
-  std::string error, output;
+  bool done = false;
+  std::string error;   // why it was not done
+  std::string output;  // what the step printed, for the log
 };
+// Desktop and menu entries that start the installed program.
 StepResult createShortcuts(const Installation& installation);
 void removeShortcuts();
 

@@ -1,3 +1,4 @@
+#include "core/text.h"
 #include "relay/addresses.h"
 #include "relay/answer_stream.h"
 #include "relay/relays.h"
@@ -24,7 +25,7 @@ void Relays::handleAgnes(const http::Request& request, http::ResponseWriter& wri
     simple(response, 403, "Only Agnes API paths can be forwarded.");
     return writer.send(std::move(response));
   }
-  const std::string key = trimSpace(request.header("X-Agnes-Key"));
+  const std::string key(trimmed(request.header("X-Agnes-Key")));
   if (key.empty()) return answerJson(writer, 401, R"({"error":{"message":"No Agnes API key was sent."}})");
 
   // The path arrives decoded; escaping it again keeps a "?" or "#" in it from changing the address.
@@ -52,13 +53,13 @@ void Relays::handleAgnes(const http::Request& request, http::ResponseWriter& wri
 }
 
 void Relays::handlePexels(const http::Request& request, http::ResponseWriter& writer) const {
-  const std::string key = trimSpace(request.header("X-Pexels-Key"));
+  const std::string key(trimmed(request.header("X-Pexels-Key")));
   if (key.empty()) {
     return answerJson(writer, 401,
                       R"({"error":"No Pexels key yet. Paste your free Pexels key in the Studio Stock panel."})");
   }
-  std::string words = trimSpace(queryValue(request.query, "q").value_or(""));
-  if (words.empty()) words = trimSpace(queryValue(request.query, "query").value_or(""));
+  std::string words(trimmed(queryValue(request.query, "q").value_or("")));
+  if (words.empty()) words = trimmed(queryValue(request.query, "query").value_or(""));
   if (words.empty()) return answerJson(writer, 400, R"({"error":"No search words."})");
 
   std::vector<std::pair<std::string, std::string>> parameters = {{"query", words}, {"size", "medium"}};

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "core/limits.h"
 #include "net/transport.h"
 
 namespace sonavela::relay {
@@ -14,15 +14,10 @@ inline constexpr const char* kUserAgent =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/129.0 Safari/537.36 "
     "Sonavela/App";
 
-inline constexpr std::size_t kAgnesBodyLimit = 64ull << 20;   // POST bodies buffered for Agnes
-inline constexpr std::size_t kPexelsAnswerLimit = 8ull << 20;  // search answers beyond this are dropped
-inline constexpr int kClipRedirects = 8;
-inline constexpr int kApiRedirects = 10;
-inline constexpr std::chrono::seconds kApiOverallLimit{300};
-
 // Clip downloads: a slow server may take long to start, then the body streams for as long as it takes.
-inline const net::Limits kClipTransportLimits{std::chrono::seconds{30}, std::chrono::seconds{170}, 8, std::chrono::seconds{90}};
-inline const net::Limits kApiTransportLimits{std::chrono::seconds{30}, std::nullopt, 8, std::chrono::seconds{90}};
+inline const net::Limits kClipTransportLimits{.headerWait = kClipHeadLimit};
+// API calls are bounded as a whole instead (kApiOverallLimit).
+inline const net::Limits kApiTransportLimits{};
 
 // Hosts whose pictures and clips are fetched whatever their type, and over plain http too.
 inline const std::vector<std::string> kAllowedHosts = {

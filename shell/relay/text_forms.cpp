@@ -3,34 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/text.h"
+
 namespace sonavela::relay {
 
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> formDecode(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] != '%') {
-      out += text[i];
-    } else {
-      if (i + 2 >= text.size()) return std::nullopt;
-      const int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
-      if (hi < 0 || lo < 0) return std::nullopt;
-      out += static_cast<char>(hi * 16 + lo);
-      i += 2;
-    }
-  }
-  return out;
-}
 
 bool isUnreserved(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -65,9 +42,9 @@ std::optional<std::string> queryValue(std::string_view query, std::string_view n
     const std::string_view pair = query.substr(0, amp);
     query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
     const size_t eq = pair.find('=');
-    const std::optional<std::string> key = formDecode(pair.substr(0, eq));
+    const std::optional<std::string> key = percentDecode(pair.substr(0, eq), PlusSign::space);
     const std::optional<std::string> value =
-        formDecode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+        percentDecode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1), PlusSign::space);
     if (key && value && *key == name) return value;
   }
   return std::nullopt;
@@ -82,13 +59,6 @@ std::string formEncode(std::vector<std::pair<std::string, std::string>> paramete
     out += formEscape(name) + "=" + formEscape(value);
   }
   return out;
-}
-
-std::string trimSpace(std::string_view text) {
-  constexpr std::string_view kSpace = " \t\n\v\f\r";
-  const size_t first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
 }
 
 std::string escapePath(std::string_view path) {

@@ -16,9 +16,6 @@ std::optional<std::string> queryValue(std::string_view query, std::string_view n
 // Form encoding of the parameters, sorted by name.
 std::string formEncode(std::vector<std::pair<std::string, std::string>> parameters);
 
-// Without leading and trailing white space.
-std::string trimSpace(std::string_view text);
-
 // A decoded path made safe to put into an address again: anything that could end the path is escaped.
 std::string escapePath(std::string_view path);
 

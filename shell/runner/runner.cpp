@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "core/limits.h"
 #include "core/locations.h"
 #include "core/log.h"
 #include "core/message_box.h"
@@ -17,9 +18,6 @@
 namespace sonavela {
 
 namespace {
-
-constexpr auto kFirstCheckDelay = std::chrono::seconds(3);
-constexpr auto kCheckInterval = std::chrono::seconds(8);
 
 std::string appAddress(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 

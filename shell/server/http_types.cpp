@@ -1,25 +1,8 @@
 #include "server/http_types.h"
 
-#include <algorithm>
-#include <cctype>
+#include "core/text.h"
 
 namespace sonavela::http {
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
-namespace {
-template <class Headers>
-std::string_view findHeader(const Headers& headers, std::string_view name) {
-  for (const auto& [key, value] : headers) {
-    if (equalsIgnoreCase(key, name)) return value;
-  }
-  return {};
-}
-}  // namespace
 
 std::string_view Request::header(std::string_view name) const { return findHeader(headers, name); }
 

@@ -5,9 +5,9 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
-#include <vector>
+
+#include "core/text.h"
 
 namespace sonavela::http {
 
@@ -15,7 +15,7 @@ struct Request {
   std::string method;  // as sent, e.g. "GET"
   std::string path;    // percent-decoded path of the target
   std::string query;   // raw query text after '?', without it
-  std::vector<std::pair<std::string, std::string>> headers;
+  HeaderList headers;
   std::string body;
 
   // The first header of that name, compared ignoring case; empty when absent.
@@ -24,7 +24,7 @@ struct Request {
 
 struct Response {
   int status = 200;
-  std::vector<std::pair<std::string, std::string>> headers;
+  HeaderList headers;
   // Bytes owned by the answer, or a view of bytes that live as long as the process.
   std::variant<std::string, std::string_view> body;
 
@@ -32,8 +32,6 @@ struct Response {
   std::string_view header(std::string_view name) const;
   std::string_view bodyView() const;
 };
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace sonavela::http
 

@@ -4,21 +4,12 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include "server/http_types.h"
-
 namespace sonavela {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace bhttp = boost::beast::http;
 using tcp = asio::ip::tcp;
-
-std::string_view LoopbackAnswer::header(std::string_view name) const {
-  for (const auto& [key, value] : headers) {
-    if (http::equalsIgnoreCase(key, name)) return value;
-  }
-  return {};
-}
 
 Result<LoopbackAnswer> loopbackGet(int port, std::string_view target, std::chrono::milliseconds limit,
                                    std::size_t maxBody) {

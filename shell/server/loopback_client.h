@@ -3,19 +3,18 @@
 #include <chrono>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "core/result.h"
+#include "core/text.h"
 
 namespace sonavela {
 
 struct LoopbackAnswer {
   int status = 0;
-  std::vector<std::pair<std::string, std::string>> headers;
+  HeaderList headers;
   std::string body;  // at most the requested number of bytes
 
-  std::string_view header(std::string_view name) const;
+  std::string_view header(std::string_view name) const { return findHeader(headers, name); }
 };
 
 // GET http://127.0.0.1:<port><target>, the whole exchange limited to `limit`, reading at most

@@ -1,35 +1,13 @@
 #include "server/routes.h"
 
 #include "core/paths.h"
+#include "core/text.h"
 
 namespace sonavela {
 
 namespace {
 
 constexpr std::string_view kPlainText = "text/plain; charset=utf-8";
-
-std::optional<std::string> percentDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  auto hexValue = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
-  return out;
-}
 
 void servePage(http::Response& response, const RouteContext& context) {
   response.status = 200;
@@ -98,7 +76,7 @@ bool hostAllowed(std::string_view host, int port) {
   const std::string suffix = ":" + std::to_string(port);
   if (host.size() <= suffix.size() || host.substr(host.size() - suffix.size()) != suffix) return false;
   const std::string_view name = host.substr(0, host.size() - suffix.size());
-  return name == "127.0.0.1" || http::equalsIgnoreCase(name, "localhost");
+  return name == "127.0.0.1" || equalsIgnoreCase(name, "localhost");
 }
 
 void handleRequest(const http::Request& request, const RouteContext& context, http::ResponseWriter& writer) {

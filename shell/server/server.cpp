@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "core/limits.h"
+#include "platform/platform.h"
 #include "server/routes.h"
 
 namespace sonavela {
@@ -17,9 +19,6 @@ namespace bhttp = boost::beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
-
-constexpr auto kHeaderReadLimit = std::chrono::seconds(30);
-constexpr std::uint64_t kBodyLimit = 256ull << 20;
 
 http::Request toRequest(const bhttp::request<bhttp::string_body>& message, Target target) {
   http::Request request;
@@ -168,11 +167,7 @@ struct Server::Impl {
   beast::error_code listen(int port) {
     beast::error_code ec;
     acceptor.open(tcp::v4(), ec);
-#if !defined(_WIN32)
-    // Lets a restart reuse a port whose old connections linger; on Windows this option would let two
-    // listeners share a port, so it stays off there.
-    if (!ec) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-#endif
+    if (!ec && platform::kListenerReusesAddress) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
     if (!ec) acceptor.bind(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)), ec);
     if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {

@@ -3,14 +3,15 @@
 #include <memory>
 #include <string_view>
 
+#include "core/limits.h"
 #include "core/result.h"
 #include "server/routes.h"
 
 namespace sonavela {
 
 struct ServerOptions {
-  int firstPort = 8841;
-  int portCount = 39;
+  int firstPort = kFirstServerPort;
+  int portCount = kServerPortsTried;
   std::string_view page;
   std::string_view icon;
   RelayHandlers relays;

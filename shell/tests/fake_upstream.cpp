@@ -20,12 +20,7 @@ namespace beast = boost::beast;
 namespace bhttp = boost::beast::http;
 using tcp = asio::ip::tcp;
 
-std::string SeenRequest::header(std::string_view name) const {
-  for (const auto& [key, value] : headers) {
-    if (http::equalsIgnoreCase(key, name)) return value;
-  }
-  return {};
-}
+std::string SeenRequest::header(std::string_view name) const { return std::string(findHeader(headers, name)); }
 
 constexpr std::size_t kPiece = 64 * 1024;
 

@@ -6,14 +6,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "core/text.h"
 #include "test_certificate.h"
 
 namespace sonavela::testing {
-
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 struct SeenRequest {
   std::string method, target, body;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/text.h"
 #include "net/url.h"
 #include "recording_writer.h"
 #include "relay/addresses.h"
@@ -102,8 +103,8 @@ TEST(RelayTextForms, FormEncodeSortsAndEscapes) {
 }
 
 TEST(RelayTextForms, TrimEscapeAndJson) {
-  EXPECT_EQ(relay::trimSpace(" \t key \r\n"), "key");
-  EXPECT_EQ(relay::trimSpace("  "), "");
+  EXPECT_EQ(trimmed(" \t key \r\n"), "key");
+  EXPECT_EQ(trimmed("  "), "");
   EXPECT_EQ(relay::escapePath("/v1/a b?c#d%e/ü:@"), "/v1/a%20b%3Fc%23d%25e/%C3%BC:@");
   EXPECT_EQ(relay::jsonText(R"(GET "http://x": no)"), "GET 'http://x': no");
   EXPECT_EQ(relay::jsonText("a\\b\nc"), "a\\\\b\\u000ac");

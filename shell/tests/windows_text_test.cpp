@@ -44,6 +44,31 @@ TEST(WindowsText, PathsInScriptsAreSingleQuotedWithQuotesDoubled) {
   EXPECT_NE(shortcuts.find("'ok'"), std::string::npos);
 }
 
+TEST(WindowsText, ScriptStepsAreDoneOnlyWhenTheScriptReachesItsEnd) {
+  const struct {
+    const char* output;
+    const char* error;  // as the run reports it
+    bool done;
+  } cases[] = {
+      {"ok\r\n", "", true},
+      {"WARNING: the Start menu is slow today\r\nok\r\n", "", true},
+      {"", "", false},
+      {"C:\\Users\\Brooke\\Desktop\\Sonavela.lnk\r\n", "", false},     // "ok" inside a path
+      {"Exception calling \"Save\": C:\\Users\\okafor\\Desktop\r\n", "", false},
+      {"ok\r\nNew-Object : access denied\r\n", "", false},              // failed after an earlier "ok"
+      {"ok\r\n", "exit status 1", false},
+      {"", "powershell.exe: The system cannot find the file specified.", false},
+      {"okay\r\n", "", false},
+  };
+  for (const auto& c : cases) {
+    const StepResult result = scriptStepResult(c.output, c.error);
+    EXPECT_EQ(result.done, c.done) << c.output << " | " << c.error;
+    EXPECT_EQ(result.error.empty(), c.done) << c.output << " | " << result.error;
+    if (*c.error) EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.output, c.output);
+  }
+}
+
 TEST(WindowsText, ArgumentsSurviveTheCommandLine) {
   const struct {
     const char* in;

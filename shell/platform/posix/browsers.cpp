@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "core/text.h"
 #include "platform/platform.h"
 #include "platform/posix/browser_processes.h"
 
@@ -42,12 +43,6 @@ constexpr const char* kProcessNames[] = {"chrome",         "chromium",          
                                          "microsoft-edge", "microsoft-edge-stable"};
 constexpr size_t kKernelNameLimit = 15;
 
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
 template <size_t N, size_t M>
 void addFamily(std::vector<BrowserCandidate>& out, const std::vector<std::string>& dirs,
                const BrowserName (&names)[N], const BrowserName (&places)[M]) {
@@ -78,10 +73,10 @@ bool isBrowserProcessName(std::string_view name) {
 }
 
 int countProfileProcesses(const std::vector<ProcessInfo>& processes, const std::string& profileDir) {
-  const std::string needle = lowered(profileDir);
+  const std::string needle = asciiLower(profileDir);
   return static_cast<int>(std::count_if(processes.begin(), processes.end(), [&](const ProcessInfo& p) {
     return isBrowserProcessName(p.name) && !p.commandLine.empty() &&
-           lowered(p.commandLine).find(needle) != std::string::npos;
+           asciiLower(p.commandLine).find(needle) != std::string::npos;
   }));
 }
 
@@ -112,8 +107,7 @@ WindowCheck countAppWindows(const std::string& profileDir) {
     const std::string pid = entry->d_name;
     if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](unsigned char c) { return std::isdigit(c); })) continue;
     posix::ProcessInfo info;
-    info.name = readProcFile("/proc/" + pid + "/comm");
-    while (!info.name.empty() && std::isspace(static_cast<unsigned char>(info.name.back()))) info.name.pop_back();
+    info.name = trimmed(readProcFile("/proc/" + pid + "/comm"));
     info.commandLine = readProcFile("/proc/" + pid + "/cmdline");
     std::replace(info.commandLine.begin(), info.commandLine.end(), '\0', ' ');
     processes.push_back(std::move(info));

@@ -1,9 +1,7 @@
 #include "platform/posix/dialog_answers.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/product.h"
+#include "core/text.h"
 
 namespace sonavela::platform::posix {
 
@@ -19,14 +17,6 @@ Icon iconOf(unsigned flags) {
     case 0x40: return Icon::information;
     default: return Icon::none;
   }
-}
-
-std::string trimmedLower(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return out;
 }
 
 }  // namespace
@@ -68,7 +58,7 @@ std::vector<std::string> zenityArguments(std::string_view text, unsigned flags) 
 int zenityAnswer(int exitCode, std::string_view output, unsigned flags) {
   const Buttons buttons = buttonsOf(flags);
   if (buttons == Buttons::ok) return kOk;
-  const std::string label = trimmedLower(output);
+  const std::string label = asciiLower(trimmed(output));
   if (label == "yes") return kYes;
   if (label == "no") return kNo;
   (void)exitCode;  // zenity exits with 1 both for an extra button and for a closed window
@@ -106,7 +96,7 @@ std::string terminalPrompt(unsigned flags) {
 std::optional<int> terminalAnswer(std::string_view line, unsigned flags) {
   const Buttons buttons = buttonsOf(flags);
   if (buttons == Buttons::ok) return kOk;
-  const std::string word = trimmedLower(line);
+  const std::string word = asciiLower(trimmed(line));
   if (word == "y" || word == "yes") return kYes;
   if (word == "n" || word == "no") return kNo;
   if (buttons == Buttons::yesNoCancel && (word == "c" || word == "cancel")) return kCancel;

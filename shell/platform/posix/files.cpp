@@ -13,7 +13,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/locations.h"
 #include "core/paths.h"
+#include "core/text.h"
 #include "platform/platform.h"
 #include "platform/posix/fd_io.h"
 
@@ -31,6 +33,14 @@ std::string homeDir() {
   return "/";
 }
 
+FolderLayout appFolders() { return posixFolders(getEnv("XDG_DATA_HOME"), homeDir()); }
+
+std::tm localTime(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return local;
+}
+
 std::string currentDir() {
   char buf[PATH_MAX];
   return getcwd(buf, sizeof buf) ? buf : "/";
@@ -44,42 +54,6 @@ std::string executablePath() {
 
 namespace {
 
-constexpr char32_t kMalformed = 0xFFFFFFFF;
-
-// Decodes one UTF-8 sequence at `i`; a malformed one gives kMalformed and leaves `i` alone.
-char32_t decodeUtf8(std::string_view s, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return s[i++];
-  const size_t extra = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (extra == 0 || i + extra >= s.size()) return kMalformed;
-  char32_t cp = lead & (0x3F >> extra);
-  for (size_t k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return kMalformed;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
-}
-
-void encodeUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 locale_t utf8Locale() {
   static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   return locale;
@@ -92,13 +66,13 @@ std::string foldCase(std::string_view utf8) {
   out.reserve(utf8.size());
   const locale_t locale = utf8Locale();
   for (size_t i = 0; i < utf8.size();) {
-    const char32_t cp = decodeUtf8(utf8, i);
-    if (cp == kMalformed) {  // keep the byte as it is
+    const std::optional<char32_t> cp = decodeUtf8(utf8, i);
+    if (!cp) {  // keep the byte as it is
       out += utf8[i++];
       continue;
     }
-    const wint_t lower = locale ? towlower_l(static_cast<wint_t>(cp), locale) : std::towlower(cp);
-    encodeUtf8(static_cast<char32_t>(lower), out);
+    const wint_t lower = locale ? towlower_l(static_cast<wint_t>(*cp), locale) : std::towlower(*cp);
+    appendUtf8(out, static_cast<char32_t>(lower));
   }
   return out;
 }

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/limits.h"
 #include "core/locations.h"
 #include "core/paths.h"
+#include "core/text.h"
 #include "platform/platform.h"
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/fd_io.h"
@@ -27,8 +29,7 @@ std::string desktopDir() {
   std::string dir;
   if (const std::string lookup = posix::findOnPath("xdg-user-dir"); !lookup.empty()) {
     if (Result<posix::CapturedRun> run = posix::runCaptured(lookup, {"DESKTOP"}); run && run.value().exitCode == 0) {
-      dir = run.value().output;
-      while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r')) dir.pop_back();
+      dir = trimmed(run.value().output);
     }
   }
   if (dir.empty()) dir = joinPath(homeDir(), "Desktop", '/');
@@ -94,7 +95,7 @@ StepResult createShortcuts(const Installation& installation) {
     }
     result.output += path + "\n";
   }
-  result.output += "ok";
+  result.done = true;
   return result;
 }
 
@@ -108,7 +109,8 @@ void registerUninstall(const Installation&) {}
 void unregisterUninstall() {}
 
 void removeFoldersAfterExit(const std::vector<std::string>& folders) {
-  std::vector<std::string> args = {"-c", "sleep 3; rm -rf -- \"$@\"", "sonavela-cleanup"};
+  const std::string script = "sleep " + std::to_string(kFolderRemovalDelay.count()) + "; rm -rf -- \"$@\"";
+  std::vector<std::string> args = {"-c", script, "sonavela-cleanup"};
   args.insert(args.end(), folders.begin(), folders.end());
   startProcess("/bin/sh", args);
 }

@@ -1,8 +1,9 @@
 #include <windows.h>
 
-#include <cctype>
+#include <cstdlib>
 
 #include "core/paths.h"
+#include "core/text.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_support.h"
 #include "platform/win32/windows_text.h"
@@ -37,10 +38,7 @@ WindowCheck countAppWindows(const std::string& profileDir) {
   check.output = run.output;
   check.error = run.error;
   if (!check.error.empty()) return check;
-  std::string digits;
-  for (char c : run.output) {
-    if (!std::isspace(static_cast<unsigned char>(c))) digits += c;
-  }
+  const std::string digits(trimmed(run.output));
   char* end = nullptr;
   const long count = std::strtol(digits.c_str(), &end, 10);
   if (digits.empty() || *end != '\0') {

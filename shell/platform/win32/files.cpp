@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "core/locations.h"
 #include "core/paths.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_support.h"
@@ -26,6 +27,14 @@ std::string getEnv(const char* name) {
 std::string homeDir() {
   std::string home = getEnv("USERPROFILE");
   return home.empty() ? getEnv("HOMEDRIVE") + getEnv("HOMEPATH") : home;
+}
+
+FolderLayout appFolders() { return windowsFolders(getEnv("LOCALAPPDATA"), homeDir()); }
+
+std::tm localTime(std::time_t when) {
+  std::tm local{};
+  localtime_s(&local, &when);
+  return local;
 }
 
 std::string currentDir() {

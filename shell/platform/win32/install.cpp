@@ -50,7 +50,7 @@ std::string iconFileBytes(std::string_view embeddedIcon) { return std::string(em
 StepResult createShortcuts(const Installation& installation) {
   const win32::ScriptRun run = win32::powershell(
       win32::createShortcutsScript(installation.executable, installation.installDir, installation.iconFile));
-  return {run.error, run.output};
+  return win32::scriptStepResult(run.output, run.error);
 }
 
 void removeShortcuts() { win32::powershell(win32::removeShortcutsScript()); }

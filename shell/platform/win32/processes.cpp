@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "core/text.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_support.h"
 #include "platform/win32/windows_text.h"
@@ -25,18 +26,17 @@ std::string narrow(std::wstring_view wide) {
   return out;
 }
 
-std::string lastErrorText() {
-  const DWORD code = GetLastError();
+std::string errorText(unsigned long code, const wchar_t* module) {
   wchar_t* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                 code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = text ? narrow(text) : "error " + std::to_string(code);
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | (module ? FORMAT_MESSAGE_FROM_HMODULE : 0) |
+                     FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                 module ? GetModuleHandleW(module) : nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const std::string message = text ? std::string(trimmed(narrow(text))) : "error " + std::to_string(code);
   LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) {
-    message.pop_back();
-  }
   return message;
 }
+
+std::string lastErrorText() { return errorText(GetLastError()); }
 
 namespace {
 

@@ -12,6 +12,8 @@ namespace sonavela::platform::win32 {
 
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view wide);
+// The system's text for an error code, looked up first among the messages of `module` when one is named.
+std::string errorText(unsigned long code, const wchar_t* module = nullptr);
 std::string lastErrorText();
 
 struct ToolRun {

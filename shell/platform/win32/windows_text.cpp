@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/limits.h"
+#include "core/text.h"
+
 namespace sonavela::platform::win32 {
 
 std::string base64(std::string_view bytes) {
@@ -25,21 +28,9 @@ std::string utf16le(std::string_view utf8) {
     out += static_cast<char>(u >> 8);
   };
   for (size_t i = 0; i < utf8.size();) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    std::uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool valid = lead < 0x80 || (extra > 0 && lead < 0xF8 && i + extra < utf8.size());
-    for (size_t k = 1; valid && k <= extra; ++k) {
-      const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (!valid) {  // a stray byte becomes the replacement character
-      unit(0xFFFD);
-      ++i;
-      continue;
-    }
-    i += extra + 1;
+    const std::optional<char32_t> decoded = decodeUtf8(utf8, i);
+    if (!decoded) ++i;  // a stray byte becomes the replacement character
+    std::uint32_t cp = decoded.value_or(0xFFFD);
     if (cp >= 0x10000) {
       cp -= 0x10000;
       unit(0xD800 | (cp >> 10));
@@ -98,17 +89,21 @@ std::string removeShortcutsScript() {
          "'ok'\n";
 }
 
+StepResult scriptStepResult(std::string output, std::string error) {
+  const std::string_view text = trimmed(output);
+  const size_t lastBreak = text.find_last_of("\r\n");
+  const std::string_view lastLine = lastBreak == std::string_view::npos ? text : text.substr(lastBreak + 1);
+  if (error.empty() && trimmed(lastLine) != "ok") error = "the script did not run to its end";
+  const bool done = error.empty();
+  return {done, std::move(error), std::move(output)};
+}
+
 std::string parseRegQueryDefault(std::string_view output) {
-  const auto trim = [](std::string_view s, std::string_view chars) {
-    while (!s.empty() && chars.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
-    while (!s.empty() && chars.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
-    return s;
-  };
   for (size_t start = 0; start <= output.size();) {
     const size_t end = std::min(output.find('\n', start), output.size());
     const std::string_view line = output.substr(start, end - start);
     if (const size_t at = line.find("REG_SZ"); at != std::string_view::npos) {
-      return std::string(trim(trim(line.substr(at + 6), " \t\r\n\v\f"), "\""));
+      return std::string(trimmed(trimmed(line.substr(at + 6)), "\""));
     }
     start = end + 1;
   }
@@ -160,7 +155,9 @@ std::string commandLine(std::string_view program, const std::vector<std::string>
 }
 
 std::string cleanupCommandLine(std::string_view installDir, std::optional<std::string_view> dataDir) {
-  std::string text = "ping -n 4 127.0.0.1 >nul & rmdir /s /q \"" + std::string(installDir) + "\"";
+  // cmd.exe has no sleep: n pings of the loopback address, one second apart, wait n - 1 seconds.
+  const std::string pings = std::to_string(kFolderRemovalDelay.count() + 1);
+  std::string text = "ping -n " + pings + " 127.0.0.1 >nul & rmdir /s /q \"" + std::string(installDir) + "\"";
   if (dataDir) text += " & rmdir /s /q \"" + std::string(*dataDir) + "\"";
   return "cmd.exe /d /s /c \"" + text + "\"";
 }

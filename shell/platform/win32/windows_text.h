@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace sonavela::platform::win32 {
 
 std::string base64(std::string_view bytes);
@@ -26,6 +28,11 @@ std::string appWindowCountScript(std::string_view profileDir);
 // Makes "Sonavela.lnk" on the Desktop and in the Start menu's Programs folder, then prints "ok".
 std::string createShortcutsScript(std::string_view executable, std::string_view workDir, std::string_view iconFile);
 std::string removeShortcutsScript();
+
+// How a script step ended, from its run (`error`: a start failure or a non-zero exit). Done only when
+// PowerShell exited normally and the script's last line is the "ok" it prints at its end; an "ok"
+// anywhere else, such as in a path, does not count.
+StepResult scriptStepResult(std::string output, std::string error);
 
 // The default value in the output of "reg query <key> /ve"; empty when there is none.
 std::string parseRegQueryDefault(std::string_view output);

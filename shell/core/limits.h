@@ -1,0 +1,71 @@
+#pragma once
+
+// Every limit and time-out of the shell, each named once. A flat list grouped by the part of the
+// shell that keeps it, in that part's namespace. Tests that must be quick inject their own values;
+// these stay what the product needs.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+// --- server ---
+namespace sonavela {
+// The port tried first.
+inline constexpr int kFirstServerPort = 8841;
+// How many ports, from the first one on, are tried before giving up.
+inline constexpr int kServerPortsTried = 39;
+// For a request's head to arrive.
+inline constexpr std::chrono::seconds kHeaderReadLimit{30};
+// A larger request body is refused.
+inline constexpr std::uint64_t kBodyLimit = 256ull << 20;
+}  // namespace sonavela
+
+// --- runner ---
+namespace sonavela {
+// For a running instance to answer its ping.
+inline constexpr std::chrono::milliseconds kPingWait{1500};
+// How much of a ping answer's body is read.
+inline constexpr std::size_t kPingAnswerBytes = 16;
+// From the end of the browser process to the first check for open app windows.
+inline constexpr std::chrono::seconds kFirstCheckDelay{3};
+// Between checks for open app windows.
+inline constexpr std::chrono::seconds kCheckInterval{8};
+}  // namespace sonavela
+
+// --- install ---
+namespace sonavela {
+// From the end of an uninstall to the removal of its folders.
+inline constexpr std::chrono::seconds kFolderRemovalDelay{3};
+}  // namespace sonavela
+
+// --- relays ---
+namespace sonavela::relay {
+// A POST body forwarded to Agnes is cut at this size.
+inline constexpr std::size_t kAgnesBodyLimit = 64ull << 20;
+// A search answer from Pexels is cut at this size.
+inline constexpr std::size_t kPexelsAnswerLimit = 8ull << 20;
+// Redirects followed for one clip download.
+inline constexpr int kClipRedirects = 8;
+// Redirects followed for one API call.
+inline constexpr int kApiRedirects = 10;
+// For a whole API call, its answer included.
+inline constexpr std::chrono::seconds kApiOverallLimit{300};
+// From a clip request being sent to its answer's head; the body may then take as long as it takes.
+inline constexpr std::chrono::seconds kClipHeadLimit{170};
+}  // namespace sonavela::relay
+
+// --- upstream connections ---
+namespace sonavela::net {
+// For the TCP and TLS handshake.
+inline constexpr std::chrono::seconds kConnectLimit{30};
+// Idle connections kept for reuse, per host.
+inline constexpr std::size_t kIdleConnectionsPerHost = 8;
+// An idle connection is closed after this.
+inline constexpr std::chrono::seconds kIdleConnectionTime{90};
+// Between TCP keep-alive probes on a quiet connection.
+inline constexpr std::chrono::seconds kKeepAliveProbeInterval{30};
+// Between checks whether a silent exchange is still wanted.
+inline constexpr std::chrono::milliseconds kCancelPoll{100};
+// The longest redirect address the system resolves for us.
+inline constexpr std::size_t kResolvedUrlChars = 8192;
+}  // namespace sonavela::net
