@@ -18,11 +18,20 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 // The first header of that name, compared ignoring case; empty when absent.
 std::string_view findHeader(const Headers& headers, std::string_view name);
 
+// An IP address (text form) and port.
+struct Endpoint {
+  std::string address;
+  int port = 0;
+};
+
 struct Request {
   std::string method = "GET";
   std::string url;
   Headers headers;
   std::string body;  // sent when not empty, or always for POST
+  // The checked address the connection must go to instead of the host's own lookup; the Host header
+  // and the TLS name stay the host's. Through a proxy, the tunnel is asked for this address.
+  std::optional<Endpoint> connectTo = std::nullopt;
 };
 
 struct Head {

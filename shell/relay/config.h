@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/transport.h"
+#include "relay/address_guard.h"
 
 namespace sonavela::relay {
 
@@ -44,6 +45,7 @@ struct RelayConfig {
   net::Limits apiLimits = kApiTransportLimits;
   std::chrono::milliseconds apiOverallLimit = kApiOverallLimit;
   net::Routing routing;
+  AddressPolicy addressPolicy;
 };
 
 }  // namespace sonavela::relay
