@@ -17,4 +17,11 @@ inline constexpr std::chrono::seconds kServerHeaderDeadline{30};
 // loopback in seconds even from a busy browser.
 inline constexpr std::chrono::seconds kServerBodyDeadline{60};
 
+// --- app runner ---
+// After the app window's browser process ends, the first look for other app windows, then the pause between looks.
+inline constexpr std::chrono::seconds kRunnerFirstWindowCheck{3};
+inline constexpr std::chrono::seconds kRunnerWindowCheckInterval{8};
+// The shortest look-out end-to-end tests may ask for.
+inline constexpr std::chrono::milliseconds kRunnerShortestWindowCheck{100};
+
 }  // namespace sonavela

@@ -11,15 +11,13 @@
 #include "runner/app_window.h"
 #include "runner/ping.h"
 #include "runner/port_file.h"
+#include "runner/window_watch.h"
 #include "server/embedded_assets.h"
 #include "server/server.h"
 
 namespace sonavela {
 
 namespace {
-
-constexpr auto kFirstCheckDelay = std::chrono::seconds(3);
-constexpr auto kCheckInterval = std::chrono::seconds(8);
 
 std::string appAddress(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
@@ -31,8 +29,8 @@ int firstPort() {
 
 void waitWhileWindowsOpen(const OpenedWindow& window) {
   platform::waitForExit(window.process);
-  std::this_thread::sleep_for(kFirstCheckDelay);
-  while (appWindowOpen()) std::this_thread::sleep_for(kCheckInterval);
+  watchWindows(windowWatchFor(platform::getEnv("SONAVELA_TEST_WINDOW_CHECK_MS")), appWindowOpen,
+               [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
 }
 
 }  // namespace
