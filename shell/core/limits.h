@@ -14,8 +14,14 @@ namespace sonavela {
 inline constexpr int kFirstServerPort = 8841;
 // How many ports, from the first one on, are tried before giving up.
 inline constexpr int kServerPortsTried = 39;
-// For a request's head to arrive.
-inline constexpr std::chrono::seconds kHeaderReadLimit{30};
+// Connections held open at once. Further ones wait in the listener's queue, and each newcomer ends
+// the connection that has waited longest for its request, so idle or slow clients cannot crowd out the page.
+inline constexpr int kServerMaxConnections = 64;
+// From a connection's start (or the end of its last answer) until the request's headers are in.
+inline constexpr std::chrono::seconds kServerHeaderDeadline{30};
+// From the end of the headers until the whole body is in. The largest body taken arrives over
+// loopback in seconds even from a busy browser.
+inline constexpr std::chrono::seconds kServerBodyDeadline{60};
 // A larger request body is refused.
 inline constexpr std::uint64_t kBodyLimit = 256ull << 20;
 }  // namespace sonavela
@@ -26,10 +32,11 @@ namespace sonavela {
 inline constexpr std::chrono::milliseconds kPingWait{1500};
 // How much of a ping answer's body is read.
 inline constexpr std::size_t kPingAnswerBytes = 16;
-// From the end of the browser process to the first check for open app windows.
-inline constexpr std::chrono::seconds kFirstCheckDelay{3};
-// Between checks for open app windows.
-inline constexpr std::chrono::seconds kCheckInterval{8};
+// After the app window's browser process ends, the first look for other app windows, then the pause between looks.
+inline constexpr std::chrono::seconds kRunnerFirstWindowCheck{3};
+inline constexpr std::chrono::seconds kRunnerWindowCheckInterval{8};
+// The shortest look-out end-to-end tests may ask for.
+inline constexpr std::chrono::milliseconds kRunnerShortestWindowCheck{100};
 }  // namespace sonavela
 
 // --- install ---

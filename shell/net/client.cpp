@@ -32,15 +32,15 @@ class RedirectCatcher : public Receiver {
   Receiver& inner_;
 };
 
-std::string failure(const Request& request, std::string_view reason) {
-  return request.method + " \"" + request.url + "\": " + std::string(reason);
-}
-
 void removeHeader(Headers& headers, std::string_view name) {
   std::erase_if(headers, [&](const auto& header) { return equalsIgnoreCase(header.first, name); });
 }
 
 }  // namespace
+
+std::string failureText(const Request& request, std::string_view reason) {
+  return request.method + " \"" + request.url + "\": " + std::string(reason);
+}
 
 Client::Client(Transport& transport, std::optional<std::chrono::milliseconds> overallLimit)
     : transport_(transport), overallLimit_(overallLimit) {}
@@ -54,18 +54,19 @@ std::string Client::send(Request request, const RedirectPolicy& policy, Receiver
   for (int followed = 0;; ++followed) {
     RedirectCatcher catcher(receiver);
     if (std::string error = transport_.exchange(request, catcher, deadline); !error.empty()) {
-      return failure(request, error);
+      return failureText(request, error);
     }
     if (catcher.location.empty()) return {};
 
     const std::optional<std::string> next = resolveUrl(request.url, catcher.location);
     const std::optional<Url> target = next ? parseUrl(*next) : std::nullopt;
-    if (!target) return failure(request, "the redirect address is not valid: " + catcher.location);
+    if (!target) return failureText(request, "the redirect address is not valid: " + catcher.location);
     request.url = *next;
-    if (followed == policy.maxRedirects) return failure(request, "too many redirects");
-    if (policy.refusal) {
-      if (std::string refused = policy.refusal(*target); !refused.empty()) return failure(request, refused);
-    }
+    if (followed == policy.maxRedirects) return failureText(request, "too many redirects");
+    HopDecision decision;
+    if (policy.check) decision = policy.check(*target);
+    if (!decision.refusal.empty()) return failureText(request, decision.refusal);
+    request.connectTo = std::move(decision.connectTo);
     // As browsers do: these turn a POST into a GET without a body.
     if (catcher.status <= 303 && request.method != "GET" && request.method != "HEAD") {
       request.method = "GET";

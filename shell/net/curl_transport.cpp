@@ -171,7 +171,7 @@ class CurlTransport : public Transport {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     for (const Routing::HostRoute& route : routing.loopbackHosts) {
-      append(connectTo_, route.host + "::127.0.0.1:" + std::to_string(route.port));
+      append(loopbackRoutes_, route.host + "::127.0.0.1:" + std::to_string(route.port));
     }
   }
 
@@ -189,8 +189,10 @@ class CurlTransport : public Transport {
 
     Exchange x(receiver, handle, limits_.headerWait);
     Slist headers = requestHeaders(request);
+    const Slist pinned = request.connectTo ? connectTo(*request.connectTo) : Slist();
     char errorText[CURL_ERROR_SIZE] = "";
     configure(handle, request, url, x, headers.get(), errorText);
+    if (pinned) curl_easy_setopt(handle, CURLOPT_CONNECT_TO, pinned.get());
     if (timeoutMs > 0) curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
 
     const CURLcode code = curl_easy_perform(handle);
@@ -214,6 +216,14 @@ class CurlTransport : public Transport {
       append(list, name + ": " + value);
     }
     append(list, "Expect:");  // no waiting for "100 Continue" before a body
+    return list;
+  }
+
+  // Every host and port of the exchange goes to the checked address, so curl looks nothing up itself.
+  static Slist connectTo(const Endpoint& endpoint) {
+    const bool v6 = endpoint.address.find(':') != std::string::npos;
+    Slist list;
+    append(list, "::" + (v6 ? "[" + endpoint.address + "]" : endpoint.address) + ":" + std::to_string(endpoint.port));
     return list;
   }
 
@@ -241,7 +251,7 @@ class CurlTransport : public Transport {
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &x);
-    if (connectTo_) curl_easy_setopt(h, CURLOPT_CONNECT_TO, connectTo_.get());
+    if (loopbackRoutes_) curl_easy_setopt(h, CURLOPT_CONNECT_TO, loopbackRoutes_.get());
     if (!routing_.extraCaFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, routing_.extraCaFile.c_str());
 
     // libcurl reads only the lower-case http_proxy, as a guard for CGI programs; we are none.
@@ -267,7 +277,7 @@ class CurlTransport : public Transport {
   const Limits limits_;
   const Routing routing_;
   HandlePool pool_;
-  Slist connectTo_;
+  Slist loopbackRoutes_;
 };
 
 }  // namespace

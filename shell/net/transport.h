@@ -17,11 +17,20 @@ namespace sonavela::net {
 
 using Headers = HeaderList;
 
+// An IP address (text form) and port.
+struct Endpoint {
+  std::string address;
+  int port = 0;
+};
+
 struct Request {
   std::string method = "GET";
   std::string url;
   Headers headers;
   std::string body;  // sent when not empty, or always for POST
+  // The checked address the connection must go to instead of the host's own lookup; the Host header
+  // and the TLS name stay the host's. Through a proxy, the tunnel is asked for this address.
+  std::optional<Endpoint> connectTo = std::nullopt;
 };
 
 struct Head {

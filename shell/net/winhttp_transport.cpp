@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/text.h"
+#include "net/ip_address.h"
 #include "net/transport.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_support.h"
@@ -53,6 +54,13 @@ std::wstring bypassFromEnvironment() {
     if (c == ',') c = ';';
   }
   return widen(noProxy);
+}
+
+// Notes the address WinHTTP connects to, into the exchange's context.
+void CALLBACK notePeer(HINTERNET, DWORD_PTR context, DWORD status, LPVOID information, DWORD) {
+  if (status == WINHTTP_CALLBACK_STATUS_CONNECTING_TO_SERVER && context && information) {
+    *reinterpret_cast<std::string*>(context) = narrow(static_cast<const wchar_t*>(information));
+  }
 }
 
 Headers parseRawHeaders(const std::wstring& raw) {
@@ -106,6 +114,14 @@ class WinHttpTransport : public Transport {
                                    parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
     if (!call) return winhttpError("WinHttpOpenRequest");
 
+    // WinHTTP cannot be told which address to connect to and still name the host in TLS, so a
+    // pinned exchange goes straight to the host and its connection is held to the checked address.
+    std::string peer;
+    if (request.connectTo) {
+      WINHTTP_PROXY_INFO direct{WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr};
+      WinHttpSetOption(call.get(), WINHTTP_OPTION_PROXY, &direct, sizeof direct);
+      WinHttpSetStatusCallback(call.get(), notePeer, WINHTTP_CALLBACK_FLAG_CONNECT_TO_SERVER, 0);
+    }
     DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
     WinHttpSetOption(call.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
     const int connectMs = static_cast<int>(limits_.connect.count());
@@ -117,10 +133,15 @@ class WinHttpTransport : public Transport {
     const bool sendBody = !request.body.empty() || request.method == "POST";
     void* body = sendBody ? const_cast<char*>(request.body.data()) : WINHTTP_NO_REQUEST_DATA;
     const DWORD bodySize = static_cast<DWORD>(request.body.size());
-    if (!WinHttpSendRequest(call.get(), headerText.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headerText.c_str(),
-                            static_cast<DWORD>(-1), body, sendBody ? bodySize : 0, sendBody ? bodySize : 0, 0)) {
-      return winhttpError("WinHttpSendRequest");
+    const bool sent =
+        WinHttpSendRequest(call.get(), headerText.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headerText.c_str(),
+                           static_cast<DWORD>(-1), body, sendBody ? bodySize : 0, sendBody ? bodySize : 0,
+                           reinterpret_cast<DWORD_PTR>(&peer));
+    // No connection made (one kept from before was reused) leaves `peer` empty.
+    if (request.connectTo && !peer.empty() && !sameAddress(peer, request.connectTo->address)) {
+      return "connected to " + peer + ", not to the address that was checked (" + request.connectTo->address + ")";
     }
+    if (!sent) return winhttpError("WinHttpSendRequest");
     if (!WinHttpReceiveResponse(call.get(), nullptr)) return winhttpError("WinHttpReceiveResponse");
 
     Head head;

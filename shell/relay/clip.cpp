@@ -1,3 +1,4 @@
+#include "relay/address_guard.h"
 #include "relay/addresses.h"
 #include "relay/answer_stream.h"
 #include "relay/relays.h"
@@ -49,9 +50,20 @@ void Relays::handleClip(const http::Request& request, http::ResponseWriter& writ
     return answer(writer, 400, "Only http/https links can be fetched.");
   }
   const bool allowed = hostAllowed(url->host, config_.allowedHosts);
-  if (!allowed && url->scheme != "https") return answer(writer, 403, "Host not allowed by the Sonavela proxy: " + url->host);
+  const std::string refused = "Host not allowed by the Sonavela proxy: " + url->host;
+  if (!allowed && url->scheme != "https") return answer(writer, 403, refused);
 
   net::Request upstream{"GET", address, {{"User-Agent", kUserAgent}, {"Accept", "*/*"}}, {}};
+  // A host outside the list must not lead into this machine or its networks, not even by a name
+  // that answers differently when looked up again: the address checked is the one connected to.
+  if (!allowed) {
+    const Admission admission = admit(config_.addressPolicy, *url);
+    if (admission.refused) return answer(writer, 403, refused);
+    if (!admission.error.empty()) {
+      return answer(writer, 502, "Could not download the clip: " + net::failureText(upstream, admission.error));
+    }
+    upstream.connectTo = admission.endpoint;
+  }
   if (const std::string_view range = request.header("Range"); !range.empty()) {
     upstream.headers.emplace_back("Range", std::string(range));
   }

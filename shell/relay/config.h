@@ -6,6 +6,7 @@
 
 #include "core/limits.h"
 #include "net/transport.h"
+#include "relay/address_guard.h"
 
 namespace sonavela::relay {
 
@@ -39,6 +40,7 @@ struct RelayConfig {
   net::Limits apiLimits = kApiTransportLimits;
   std::chrono::milliseconds apiOverallLimit = kApiOverallLimit;
   net::Routing routing;
+  AddressPolicy addressPolicy;
 };
 
 }  // namespace sonavela::relay

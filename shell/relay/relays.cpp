@@ -1,5 +1,6 @@
 #include "relay/relays.h"
 
+#include "relay/address_guard.h"
 #include "relay/addresses.h"
 #include "relay/page_guard.h"
 
@@ -13,12 +14,16 @@ Relays::Relays(RelayConfig config)
       apiClient_(*apiTransport_, config_.apiOverallLimit),
       allowedHostsOnly_{kClipRedirects,
                         [this](const net::Url& target) {
-                          return hostAllowed(target.host, config_.allowedHosts)
-                                     ? std::string()
-                                     : "redirect to a host that is not allowed: " + target.host;
+                          return net::HopDecision{hostAllowed(target.host, config_.allowedHosts)
+                                                      ? std::string()
+                                                      : "redirect to a host that is not allowed: " + target.host};
                         }},
+      // Every hop outside the list is looked up and checked again, and pinned to what was checked.
       httpsOnly_{kClipRedirects,
-                 [](const net::Url& target) { return target.scheme == "https" ? std::string() : "only https downloads"; }},
+                 [this](const net::Url& target) {
+                   return target.scheme == "https" ? admitHop(config_.addressPolicy, target)
+                                                   : net::HopDecision{"only https downloads"};
+                 }},
       apiRedirects_{kApiRedirects, {}} {}
 
 RelayHandlers relayHandlers(std::shared_ptr<const Relays> relays) {

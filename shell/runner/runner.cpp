@@ -12,6 +12,7 @@
 #include "runner/app_window.h"
 #include "runner/ping.h"
 #include "runner/port_file.h"
+#include "runner/window_watch.h"
 #include "server/embedded_assets.h"
 #include "server/server.h"
 
@@ -29,8 +30,8 @@ int firstPort() {
 
 void waitWhileWindowsOpen(const OpenedWindow& window) {
   platform::waitForExit(window.process);
-  std::this_thread::sleep_for(kFirstCheckDelay);
-  while (appWindowOpen()) std::this_thread::sleep_for(kCheckInterval);
+  watchWindows(windowWatchFor(platform::getEnv("SONAVELA_TEST_WINDOW_CHECK_MS")), appWindowOpen,
+               [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
 }
 
 }  // namespace

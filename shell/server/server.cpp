@@ -5,9 +5,12 @@
 #include <boost/beast/http.hpp>
 #include <charconv>
 #include <chrono>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <optional>
 #include <thread>
 
-#include "core/limits.h"
 #include "platform/platform.h"
 #include "server/routes.h"
 
@@ -109,28 +112,104 @@ class ConnectionWriter : public http::ResponseWriter {
   beast::error_code ec_;
 };
 
-// One connection: requests are read and answered in turn until the client stops keeping it alive.
-void serveConnection(std::shared_ptr<asio::io_context> ioc, tcp::socket socket, RouteContext context) {
-  beast::tcp_stream stream(std::move(socket));
-  beast::flat_buffer buffer;
-  for (;;) {
-    bhttp::request_parser<bhttp::string_body> parser;
-    parser.body_limit(kBodyLimit);
-    beast::error_code ec;
-    stream.expires_after(kHeaderReadLimit);
-    bhttp::async_read_header(stream, buffer, parser, [&](beast::error_code e, std::size_t) { ec = e; });
-    ioc->restart();
-    ioc->run();
-    if (ec) break;
-    stream.expires_never();
-    if (!parser.is_done()) bhttp::read(stream, buffer, parser, ec);
-    if (ec) break;
+class Connection;
 
-    const auto& message = parser.get();
-    ConnectionWriter writer(stream, message.method() == bhttp::verb::head, message.keep_alive());
+// What the serving thread keeps. Request threads touch only `handBack`.
+struct Core : std::enable_shared_from_this<Core> {
+  asio::io_context ioc;
+  tcp::acceptor acceptor{ioc};
+  asio::executor_work_guard<asio::io_context::executor_type> keepRunning{ioc.get_executor()};
+  RouteContext context;
+  std::chrono::milliseconds headerDeadline{}, bodyDeadline{};
+
+  int open = 0;
+  std::list<Connection*> waiting;     // connections waiting for a request, the longest waiting first
+  std::optional<tcp::socket> parked;  // accepted while every connection was busy answering
+  bool accepting = false, closing = false;
+
+  std::mutex handBackMutex;
+  bool stopped = false;
+
+  beast::error_code listen(int port);
+  void acceptMore();
+  // Gives a parked newcomer a place and goes on accepting.
+  void resume();
+  bool makeRoom();
+  void adopt(tcp::socket socket);
+  void shutDown();
+  // Runs `next` on the serving thread, unless the server has been closed.
+  void handBack(std::function<void()> next);
+};
+
+// One connection: requests are read on the serving thread, each answered on a thread of its own,
+// until the client stops keeping the connection alive.
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(std::shared_ptr<Core> core, tcp::socket socket) : core_(std::move(core)), stream_(std::move(socket)) {}
+
+  void awaitRequest() {
+    if (core_->closing) return void(finish());
+    parser_.emplace();
+    parser_->body_limit(kBodyLimit);
+    core_->waiting.push_back(this);
+    place_ = std::prev(core_->waiting.end());
+    waiting_ = true;
+    stream_.expires_after(core_->headerDeadline);
+    bhttp::async_read_header(stream_, buffer_, *parser_,
+                             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHead(ec); });
+    core_->resume();
+  }
+
+  // Ends the connection; false when it had already ended.
+  bool finish() {
+    if (ended_) return false;
+    ended_ = true;
+    leaveWaiting();
+    stream_.close();
+    --core_->open;
+    return true;
+  }
+
+ private:
+  void onHead(beast::error_code ec) {
+    if (ended_) return;
+    if (ec) return end();
+    if (parser_->is_done()) return serve();
+    stream_.expires_after(core_->bodyDeadline);
+    bhttp::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (self->ended_) return;
+      if (ec) return self->end();
+      self->serve();
+    });
+  }
+
+  void end() {
+    if (finish()) core_->resume();
+  }
+
+  void leaveWaiting() {
+    if (!waiting_) return;
+    core_->waiting.erase(place_);
+    waiting_ = false;
+  }
+
+  void serve() {
+    leaveWaiting();
+    stream_.expires_never();
+    try {
+      std::thread([self = shared_from_this()] { self->answer(); }).detach();
+    } catch (const std::system_error&) {
+      end();
+    }
+  }
+
+  // On the request's own thread; the serving thread leaves this connection alone meanwhile.
+  void answer() {
+    const auto& message = parser_->get();
+    ConnectionWriter writer(stream_, message.method() == bhttp::verb::head, message.keep_alive());
     if (std::optional<Target> target = splitTarget(std::string_view(message.target().data(), message.target().size()))) {
       try {
-        handleRequest(toRequest(message, std::move(*target)), context, writer);
+        handleRequest(toRequest(message, std::move(*target)), core_->context, writer);
       } catch (const std::exception&) {
         writer.abort();  // a failing answer ends its connection, never the process
         writer.finish();
@@ -141,66 +220,115 @@ void serveConnection(std::shared_ptr<asio::io_context> ioc, tcp::socket socket, 
       simple(answer, 400, "Bad request: malformed path");
       writer.send(std::move(answer));
     }
-    if (!writer.reusable()) break;
+    const bool again = writer.reusable();
+    if (!again) {
+      beast::error_code ignored;
+      stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+    core_->handBack([self = shared_from_this(), again] { again ? self->awaitRequest() : self->end(); });
   }
+
+  const std::shared_ptr<Core> core_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
+  std::list<Connection*>::iterator place_;
+  bool waiting_ = false, ended_ = false;
+};
+
+beast::error_code Core::listen(int port) {
+  beast::error_code ec;
+  acceptor.open(tcp::v4(), ec);
+  if (!ec && platform::kListenerReusesAddress) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) acceptor.bind(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)), ec);
+  if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) {
+    beast::error_code ignored;
+    acceptor.close(ignored);
+  }
+  return ec;
+}
+
+void Core::acceptMore() {
+  // With every place taken by an answer under way, newcomers wait in the listener's queue.
+  if (closing || accepting || parked || (open >= kServerMaxConnections && waiting.empty())) return;
+  accepting = true;
+  acceptor.async_accept([core = shared_from_this()](beast::error_code ec, tcp::socket socket) {
+    core->accepting = false;
+    if (core->closing) return;
+    if (!ec) core->parked.emplace(std::move(socket));
+    core->resume();
+  });
+}
+
+bool Core::makeRoom() {
+  if (open < kServerMaxConnections) return true;
+  if (waiting.empty()) return false;
+  waiting.front()->finish();
+  return true;
+}
+
+void Core::resume() {
+  if (parked && makeRoom()) {
+    tcp::socket socket = std::move(*parked);
+    parked.reset();
+    adopt(std::move(socket));
+  }
+  acceptMore();
+}
+
+void Core::adopt(tcp::socket socket) {
+  ++open;
+  std::make_shared<Connection>(shared_from_this(), std::move(socket))->awaitRequest();
+}
+
+void Core::shutDown() {
+  closing = true;
   beast::error_code ignored;
-  stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+  acceptor.close(ignored);
+  parked.reset();
+  while (!waiting.empty()) waiting.front()->finish();
+  keepRunning.reset();
+}
+
+void Core::handBack(std::function<void()> next) {
+  std::lock_guard lock(handBackMutex);
+  if (!stopped) asio::post(ioc, std::move(next));
 }
 
 }  // namespace
 
 struct Server::Impl {
-  asio::io_context ioc;
-  tcp::acceptor acceptor{ioc};
-  RouteContext context;
+  std::shared_ptr<Core> core = std::make_shared<Core>();
   std::thread thread;
-
-  void acceptNext() {
-    auto connectionContext = std::make_shared<asio::io_context>();
-    acceptor.async_accept(*connectionContext, [this, connectionContext](beast::error_code ec, tcp::socket socket) {
-      if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
-      if (!ec) std::thread(serveConnection, connectionContext, std::move(socket), context).detach();
-      acceptNext();
-    });
-  }
-
-  beast::error_code listen(int port) {
-    beast::error_code ec;
-    acceptor.open(tcp::v4(), ec);
-    if (!ec && platform::kListenerReusesAddress) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-    if (!ec) acceptor.bind(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)), ec);
-    if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) {
-      beast::error_code ignored;
-      acceptor.close(ignored);
-    }
-    return ec;
-  }
 };
 
 Server::Server(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Server::~Server() { close(); }
 
-int Server::port() const { return impl_->context.port; }
+int Server::port() const { return impl_->core->context.port; }
 
 void Server::close() {
   if (!impl_->thread.joinable()) return;
-  asio::post(impl_->ioc, [impl = impl_.get()] {
-    beast::error_code ignored;
-    impl->acceptor.close(ignored);
-  });
+  const std::shared_ptr<Core>& core = impl_->core;
+  {
+    std::lock_guard lock(core->handBackMutex);
+    core->stopped = true;
+  }
+  asio::post(core->ioc, [core] { core->shutDown(); });
   impl_->thread.join();
 }
 
 Result<std::unique_ptr<Server>> startServer(const ServerOptions& options) {
   auto impl = std::make_unique<Server::Impl>();
+  Core& core = *impl->core;
   beast::error_code lastError = asio::error::address_in_use;
   int port = 0, lastTried = options.firstPort;
   for (int candidate = options.firstPort; candidate < options.firstPort + options.portCount && candidate <= 65535;
        ++candidate) {
     lastTried = candidate;
-    lastError = impl->listen(candidate);
+    lastError = core.listen(candidate);
     if (!lastError) {
       port = candidate;
       break;
@@ -211,10 +339,11 @@ Result<std::unique_ptr<Server>> startServer(const ServerOptions& options) {
                                                     std::to_string(lastTried) + ": " +
                                                     lastError.message());
   }
-  impl->context = RouteContext{port, options.page, options.icon, options.relays};
-  impl->acceptNext();
-  Server::Impl* raw = impl.get();
-  impl->thread = std::thread([raw] { raw->ioc.run(); });
+  core.context = RouteContext{port, options.page, options.icon, options.relays};
+  core.headerDeadline = options.headerDeadline;
+  core.bodyDeadline = options.bodyDeadline;
+  core.acceptMore();
+  impl->thread = std::thread([core = impl->core] { core->ioc.run(); });
   return std::unique_ptr<Server>(new Server(std::move(impl)));
 }
 

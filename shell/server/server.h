@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -15,9 +16,13 @@ struct ServerOptions {
   std::string_view page;
   std::string_view icon;
   RelayHandlers relays;
+  // How long a client may take to send a request; tests shorten them.
+  std::chrono::milliseconds headerDeadline = kServerHeaderDeadline;
+  std::chrono::milliseconds bodyDeadline = kServerBodyDeadline;
 };
 
-// The local server: listens on 127.0.0.1 only and answers every connection on a task of its own.
+// The local server: listens on 127.0.0.1 only. Requests are read on one thread without blocking
+// it; each request that has fully arrived is answered on a thread of its own.
 class Server {
  public:
   ~Server();
@@ -25,7 +30,7 @@ class Server {
   Server& operator=(const Server&) = delete;
 
   int port() const;
-  // Stops accepting new connections; connections already open run to their end.
+  // Stops accepting new connections and ends those waiting for a request; answers under way run to their end.
   void close();
 
  private:

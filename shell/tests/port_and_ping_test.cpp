@@ -8,6 +8,7 @@
 #include "runner/ping.h"
 #include "runner/port_file.h"
 #include "server/server.h"
+#include "loopback_ports.h"
 #include "test_support.h"
 
 namespace sonavela {
@@ -47,7 +48,7 @@ TEST(Ping, AllThreeConditionsMustHold) {
 
 TEST(Ping, RecognisesOurServerOnly) {
   ServerOptions options;
-  options.firstPort = testing::testPort(29841);
+  options.firstPort = testing::freePortRange(1);
   auto server = startServer(options);
   ASSERT_TRUE(server) << server.error();
   EXPECT_TRUE(pingApp(server.value()->port()));

@@ -20,7 +20,27 @@ FakeAnswer redirect(std::string location, int status = 302) {
   return FakeAnswer{status, {{"Location", std::move(location)}}, {}};
 }
 
-using ClipRelay = RelayTest;
+// A clip address and the answer it must get; a 502 is known by its text's end, after the method and address.
+struct ClipCase {
+  std::string url;
+  int status;
+  std::string body;
+};
+
+class ClipRelay : public RelayTest {
+ protected:
+  void expectClip(const ClipCase& c) const {
+    SCOPED_TRACE(c.url);
+    const RecordingWriter answer = clip(c.url);
+    EXPECT_EQ(answer.answer.status, c.status);
+    if (c.status == 502) {
+      EXPECT_TRUE(answer.body.starts_with("Could not download the clip: GET ")) << answer.body;
+      EXPECT_TRUE(answer.body.ends_with(c.body)) << answer.body;
+    } else {
+      EXPECT_EQ(answer.body, c.body);
+    }
+  }
+};
 
 TEST_F(ClipRelay, FailureAnswers) {
   plain.on("/missing.mp4", typed("text/plain", "gone", 404));
@@ -119,11 +139,7 @@ TEST_F(ClipRelay, RedirectsAreCheckedBeforeTheyAreFollowed) {
   tls.on("/to-http", redirect("http://other.example.org/never.jpg"));
   tls.on("/to-https", redirect("https://cdn.example.net/x.jpg", 307));
   tls.on("/x.jpg", typed("image/jpeg", "JPEG"));
-  const struct {
-    std::string url;
-    int status;
-    std::string body;  // for 502: the text's end
-  } cases[] = {
+  const ClipCase cases[] = {
       {"http://videos.pexels.com/hop1", 200, "END"},  // eight redirects
       {"http://videos.pexels.com/hop0", 502, "\"http://videos.pexels.com/hop9\": too many redirects"},
       {"http://videos.pexels.com/to-outside", 502,
@@ -132,18 +148,73 @@ TEST_F(ClipRelay, RedirectsAreCheckedBeforeTheyAreFollowed) {
       {"https://pics.example.org/to-http", 502, "\"http://other.example.org/never.jpg\": only https downloads"},
       {"https://pics.example.org/to-https", 200, "JPEG"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.url);
-    const RecordingWriter answer = clip(c.url);
-    EXPECT_EQ(answer.answer.status, c.status);
-    if (c.status == 502) {
-      EXPECT_TRUE(answer.body.starts_with("Could not download the clip: GET ")) << answer.body;
-      EXPECT_TRUE(answer.body.ends_with(c.body)) << answer.body;
-    } else {
-      EXPECT_EQ(answer.body, c.body);
-    }
-  }
+  for (const ClipCase& c : cases) expectClip(c);
   for (const SeenRequest& seen : tls.seen()) EXPECT_NE(seen.target, "/never.jpg") << "followed to the http host";
+}
+
+TEST_F(ClipRelay, HostsOutsideTheListMayNotLeadIntoThisMachineOrItsNetworks) {
+  tls.on("/x.jpg", typed("image/jpeg", "JPEG"));
+  tls.on("/to-inside", redirect("https://inside.example.org/x.jpg"));
+  tls.on("/to-checked", redirect("https://cdn.example.net/x.jpg"));
+  addresses["inside.example.org"] = {{"10.1.2.3", 443}};
+  addresses["loop.example.org"] = {{"127.0.0.2", tls.port()}};
+  addresses["mixed.example.org"] = {{"127.0.0.1", tls.port()}, {"192.168.1.20", 443}};
+  addresses["mapped.example.org"] = {{"::ffff:127.0.0.1", tls.port()}};
+  addresses["metadata.example.org"] = {{"169.254.169.254", 443}};
+  const ClipCase cases[] = {
+      {"https://inside.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: inside.example.org"},
+      {"https://loop.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: loop.example.org"},
+      {"https://mixed.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: mixed.example.org"},
+      {"https://mapped.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: mapped.example.org"},
+      {"https://metadata.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: metadata.example.org"},
+      {"https://unknown.example.org/x.jpg", 502, "\"https://unknown.example.org/x.jpg\": no test address for unknown.example.org"},
+      {"https://pics.example.org/to-inside", 502,
+       "\"https://inside.example.org/x.jpg\": redirect to a host that is not allowed: inside.example.org"},
+      {"https://pics.example.org/to-checked", 200, "JPEG"},
+  };
+  for (const ClipCase& c : cases) expectClip(c);
+  // Only the redirecting host and the one checked hop were reached; every host was looked up once.
+  std::vector<std::string> targets;
+  for (const SeenRequest& seen : tls.seen()) targets.push_back(seen.target);
+  EXPECT_EQ(targets, (std::vector<std::string>{"/to-inside", "/to-checked", "/x.jpg"}));
+  for (const char* host : {"inside.example.org", "loop.example.org", "mixed.example.org", "cdn.example.net"}) {
+    EXPECT_EQ(lookups[host], host == std::string("inside.example.org") ? 2 : 1) << host;
+  }
+}
+
+TEST_F(ClipRelay, ConnectsToTheAddressThatWasCheckedWithoutLookingAgain) {
+  tls.on("/x.jpg", typed("image/jpeg", "JPEG"));
+  // Looked up a second time, the name would lead inside; routed by name, it would reach nothing.
+  relay::RelayConfig c = config();
+  int answered = 0;
+  c.addressPolicy.lookup = [&](const std::string&, int) {
+    return ++answered == 1 ? std::vector<net::Endpoint>{{"127.0.0.1", tls.port()}}
+                           : std::vector<net::Endpoint>{{"10.0.0.1", tls.port()}};
+  };
+  c.routing.loopbackHosts.push_back({"rebind.example.org", closedPort()});
+  const relay::Relays pinned(c);
+  RecordingWriter writer;
+  pinned.handleClip(request("GET", "/clip", "url=https%3A%2F%2Frebind.example.org%2Fx.jpg"), writer);
+  EXPECT_EQ(writer.answer.status, 200) << writer.body;
+  EXPECT_EQ(writer.body, "JPEG");
+  EXPECT_EQ(answered, 1);
+  ASSERT_EQ(tls.seen().size(), 1u);
+  EXPECT_EQ(tls.seen()[0].header("Host"), "rebind.example.org");
+}
+
+// The product's own rule, on address literals: refused before anything is looked up or sent.
+TEST(ClipRelayProductRule, LoopbackAndPrivateLiteralsAreRefused) {
+  PrivateDataHome home;
+  const relay::Relays product;
+  for (const char* host : {"127.0.0.1", "127.0.0.1:8841", "[::1]", "[::ffff:127.0.0.1]", "0.0.0.0", "10.0.0.1",
+                           "192.168.0.1", "[fe80::1]", "[fd12:3456::1]", "169.254.169.254"}) {
+    SCOPED_TRACE(host);
+    RecordingWriter writer;
+    http::Request r{"GET", "/clip", relay::formEncode({{"url", std::string("https://") + host + "/x.jpg"}}), {}, {}};
+    product.handleClip(r, writer);
+    EXPECT_EQ(writer.answer.status, 403);
+    EXPECT_EQ(writer.body, "Host not allowed by the Sonavela proxy: " + net::parseUrl(std::string("https://") + host)->host);
+  }
 }
 
 TEST_F(ClipRelay, RangesPassThrough) {

@@ -4,11 +4,14 @@
 
 #include <boost/asio.hpp>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "core/log.h"
 #include "fake_upstream.h"
+#include "net/ip_address.h"
 #include "recording_writer.h"
 #include "relay/relays.h"
 #include "relay/text_forms.h"
@@ -67,12 +70,29 @@ class RelayTest : public ::testing::Test {
     for (const char* host : kTlsHosts) config.routing.loopbackHosts.push_back({host, tls.port()});
     config.routing.loopbackHosts.push_back({"gone.pexels.com", closedPort()});
     config.routing.extraCaFile = testCertificate().file();
+    // The product refuses loopback addresses for hosts outside the list; these relays let 127.0.0.1
+    // through, where the fakes live, and look names up in `addresses` instead of the system.
+    config.addressPolicy.allows = [](std::string_view address) {
+      return address == "127.0.0.1" || net::isPublicAddress(address);
+    };
+    config.addressPolicy.lookup = [this](const std::string& host, int) -> Result<std::vector<net::Endpoint>> {
+      std::lock_guard lock(lookupMutex);
+      ++lookups[host];
+      if (const auto found = addresses.find(host); found != addresses.end()) return found->second;
+      return Result<std::vector<net::Endpoint>>::failure("no test address for " + host);
+    };
     config.agnesBuiltInBase = "http://127.0.0.1:" + std::to_string(plain.port()) + "/agnes-api";
     config.pexelsBuiltInBase = "http://127.0.0.1:" + std::to_string(plain.port()) + "/pexels-api";
     return config;
   }
 
   void TearDown() override { closeLog(); }
+
+  std::map<std::string, std::vector<net::Endpoint>> tlsHostAddresses() const {
+    std::map<std::string, std::vector<net::Endpoint>> map;
+    for (const char* host : kTlsHosts) map[host] = {{"127.0.0.1", tls.port()}};
+    return map;
+  }
 
   http::Request request(std::string method, std::string path, std::string query = {}, HeaderList headers = {}) const {
     http::Request r{std::move(method), std::move(path), std::move(query), std::move(headers), {}};
@@ -101,6 +121,10 @@ class RelayTest : public ::testing::Test {
   ScopedEnv noAgnesBase{"BROVIK_AGNES_BASE", nullptr}, noPexelsBase{"BROVIK_PEXELS_BASE", nullptr};
   ScopedEnv noProxy{"NO_PROXY", "*"};
   FakeUpstream plain, tls{&testCertificate()};
+  // What names outside the list stand for, and how often each was looked up.
+  std::map<std::string, std::vector<net::Endpoint>> addresses = tlsHostAddresses();
+  mutable std::map<std::string, int> lookups;
+  mutable std::mutex lookupMutex;
   std::unique_ptr<relay::Relays> relays = std::make_unique<relay::Relays>(config());
 };
 

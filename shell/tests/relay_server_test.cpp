@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "loopback_ports.h"
 #include "relay_fixture.h"
 #include "server/loopback_client.h"
 #include "server/server.h"
@@ -52,7 +53,7 @@ TEST_F(RelayHandlersTest, StreamThroughTheServerWithTheBaseHeaders) {
   constexpr std::uint64_t kSize = 2'000'000;
   plain.on("/big.mp4", FakeAnswer{200, {{"Content-Type", "video/mp4"}}, {}, kSize});
   ServerOptions options;
-  options.firstPort = 35841;  // a range no other test uses
+  options.firstPort = freePortRange(1);
   options.relays = relay::relayHandlers(std::make_shared<const relay::Relays>(config()));
   auto server = startServer(options);
   ASSERT_TRUE(server) << server.error();

@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "net/url.h"
 #include "recording_writer.h"
+#include "relay/address_guard.h"
 #include "relay/addresses.h"
 #include "relay/page_guard.h"
 #include "relay/text_forms.h"
@@ -34,6 +35,45 @@ TEST(RelayAddresses, StockServiceHosts) {
   } cases[] = {{"pexels.com", true},         {"videos.pexels.com", true}, {"images.pexels.org", true},
                {"player.vimeo.com", false},  {"pexels.com.evil.net", false}, {"vimeocdn.com", false}};
   for (const auto& c : cases) EXPECT_EQ(relay::isPexelsHost(c.host), c.stock) << c.host;
+}
+
+TEST(RelayAddressGuard, EveryAddressOfTheHostMustBeAllowed) {
+  using Endpoints = std::vector<net::Endpoint>;
+  const struct {
+    const char* name;
+    Result<Endpoints> found;
+    bool refused;
+    std::string error;
+  } cases[] = {
+      {"public", Endpoints{{"93.184.216.34", 443}, {"2606:2800:220:1::1", 443}}, false, ""},
+      {"private", Endpoints{{"192.168.1.20", 443}}, true, ""},
+      {"public then loopback", Endpoints{{"93.184.216.34", 443}, {"127.0.0.1", 443}}, true, ""},
+      {"loopback then public", Endpoints{{"::1", 443}, {"93.184.216.34", 443}}, true, ""},
+      {"mapped", Endpoints{{"::ffff:169.254.169.254", 80}}, true, ""},
+      {"unknown", Result<Endpoints>::failure("could not look up x: not found"), false, "could not look up x: not found"},
+      {"nothing", Endpoints{}, false, "no address for example.com"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int lookups = 0;
+    relay::AddressPolicy policy;
+    policy.lookup = [&](const std::string& host, int port) {
+      ++lookups;
+      EXPECT_EQ(host, "example.com");
+      EXPECT_EQ(port, 443);
+      return c.found;
+    };
+    const relay::Admission admission = relay::admit(policy, net::Url{"https", "example.com", 443});
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(admission.refused, c.refused);
+    EXPECT_EQ(admission.error, c.error);
+    EXPECT_EQ(admission.admitted(), !c.refused && c.error.empty());
+    if (admission.admitted()) EXPECT_EQ(admission.endpoint.address, c.found.value().front().address);
+
+    const net::HopDecision hop = relay::admitHop(policy, net::Url{"https", "example.com", 443});
+    EXPECT_EQ(hop.refusal, c.refused ? "redirect to a host that is not allowed: example.com" : c.error);
+    EXPECT_EQ(hop.connectTo.has_value(), admission.admitted());
+  }
 }
 
 TEST(RelayUrls, Parse) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "server/loopback_client.h"
-#include "test_support.h"
+#include "loopback_ports.h"
 
 namespace sonavela {
 namespace {
@@ -43,23 +43,24 @@ TEST(Server, DefaultsToTheAppRange) {
 
 TEST(Server, TakesTheNextPortWhenTheFirstIsBusy) {
   asio::io_context ioc;
-  auto taken = occupy(ioc, testing::testPort(30841), 1);
-  auto server = startServer(optionsFrom(testing::testPort(30841)));
+  const int first = testing::freePortRange(2);
+  auto taken = occupy(ioc, first, 1);
+  auto server = startServer(optionsFrom(first));
   ASSERT_TRUE(server) << server.error();
-  EXPECT_EQ(server.value()->port(), testing::testPort(30842));
+  EXPECT_EQ(server.value()->port(), first + 1);
 }
 
 TEST(Server, FailsWhenAllThirtyNinePortsAreBusy) {
   asio::io_context ioc;
-  auto taken = occupy(ioc, testing::testPort(31841), 39);
-  auto server = startServer(optionsFrom(testing::testPort(31841)));
+  const int first = testing::freePortRange(39);
+  auto taken = occupy(ioc, first, 39);
+  auto server = startServer(optionsFrom(first));
   ASSERT_FALSE(server);
-  EXPECT_NE(server.error().find("127.0.0.1:" + std::to_string(testing::testPort(31879))), std::string::npos)
-      << server.error();
+  EXPECT_NE(server.error().find("127.0.0.1:" + std::to_string(first + 38)), std::string::npos) << server.error();
 }
 
 TEST(Server, AnswersOverHttpWithKeepAliveAndHead) {
-  auto server = startServer(optionsFrom(testing::testPort(32841)));
+  auto server = startServer(optionsFrom(testing::freePortRange(1)));
   ASSERT_TRUE(server) << server.error();
   const int port = server.value()->port();
 
@@ -88,7 +89,7 @@ TEST(Server, AnswersOverHttpWithKeepAliveAndHead) {
 }
 
 TEST(Server, ListensOnTheLoopbackAddressOnly) {
-  auto server = startServer(optionsFrom(testing::testPort(33841)));
+  auto server = startServer(optionsFrom(testing::freePortRange(1)));
   ASSERT_TRUE(server) << server.error();
   const auto port = static_cast<unsigned short>(server.value()->port());
   asio::io_context ioc;
@@ -114,13 +115,14 @@ TEST(Server, ListensOnTheLoopbackAddressOnly) {
 }
 
 TEST(Server, ClosingStopsAcceptingAndFreesThePort) {
-  auto server = startServer(optionsFrom(testing::testPort(34841)));
+  const int port = testing::freePortRange(1);
+  auto server = startServer(optionsFrom(port));
   ASSERT_TRUE(server) << server.error();
   server.value()->close();
-  EXPECT_FALSE(loopbackGet(testing::testPort(34841), "/", 1s, 16));
-  auto again = startServer(optionsFrom(testing::testPort(34841)));
+  EXPECT_FALSE(loopbackGet(port, "/", 1s, 16));
+  auto again = startServer(optionsFrom(port));
   ASSERT_TRUE(again) << again.error();
-  EXPECT_EQ(again.value()->port(), testing::testPort(34841));
+  EXPECT_EQ(again.value()->port(), port);
 }
 
 }  // namespace

@@ -10,15 +10,6 @@
 
 namespace sonavela::testing {
 
-// Loopback ports for tests; the Windows suite has its own, so both suites can run at the same time.
-inline int testPort(int port) {
-#if defined(_WIN32)
-  return port + 5000;
-#else
-  return port;
-#endif
-}
-
 // Sets or clears an environment variable of this process.
 inline void setEnv(const char* name, const std::string* value) {
 #if defined(_WIN32)

@@ -1,15 +1,15 @@
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { exitsWithin, sandbox, sleep, waitFor } from './support.js';
+import { exitsWithin, sandbox, waitFor } from './support.js';
 
 const shells = sandbox();
 const launch = (options) => shells.launch(options);
 
-function setUp() {
+async function setUp() {
   // An awkward home: a space, a single quote and non-ASCII letters in every path.
-  const base = shells.setUp("fake o'brien-");
+  const base = await shells.setUp("fake o'brien-");
   mkdirSync(join(base.home.home, 'Desktop'));
   const installDir = join(base.home.home, 'programs', 'sonavela');
   return {
@@ -19,6 +19,20 @@ function setUp() {
     menuEntry: join(base.home.home, 'applications', 'sonavela.desktop'),
     desktopEntry: join(base.home.home, 'Desktop', 'sonavela.desktop'),
   };
+}
+
+// Whether the clean-up the uninstaller leaves behind (a shell that waits, then runs rm) is still at
+// work on this home.
+function cleanUpRunning(home) {
+  return readdirSync('/proc').filter((entry) => /^\d+$/.test(entry)).some((pid) => {
+    let args;
+    try {
+      args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
+    } catch {
+      return false;  // ended meanwhile
+    }
+    return (args.includes('sonavela-cleanup') || args[0] === 'rm') && args.some((arg) => arg.startsWith(home));
+  });
 }
 
 const PROMPT = /\[n\]o(?: \/ \[c\]ancel)?\? |Press Enter for OK\. /g;
@@ -41,7 +55,7 @@ async function installFrom(s) {
 }
 
 test('install puts the program, its icon and two launchers in place; installing again updates them', async () => {
-  const s = setUp();
+  const s = await setUp();
   const first = await installFrom(s);
   assert.match(first.stderr, /Sonavela is installed\.\n\nStart it any time from the "Sonavela" icon on your Desktop or in the Start menu\.\nIt opens now\./);
   // The installed copy was started with --run and opened the app window.
@@ -71,7 +85,7 @@ test('install puts the program, its icon and two launchers in place; installing 
 });
 
 test('both refuse while the app runs; uninstall keeps the settings when asked to', async () => {
-  const s = setUp();
+  const s = await setUp();
   await installFrom(s);
   await waitFor('the installed app', () => s.browser.calls() === 1 && existsSync(s.home.portFile));
 
@@ -100,6 +114,6 @@ test('both refuse while the app runs; uninstall keeps the settings when asked to
   assert.match(removing.stderr, /Sonavela has been removed\./);
   assert.equal(existsSync(s.menuEntry) || existsSync(s.desktopEntry), false, 'launchers go at once');
   await waitFor('the install folder to go', () => !existsSync(s.installDir), 10000);
-  await sleep(500);
+  await waitFor('the clean-up to end', () => !cleanUpRunning(s.home.home), 10000);
   assert.ok(existsSync(s.home.data), 'settings kept');
 });

@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { iconIco } from '../../assets/artwork.mjs';
 import {
-  exitsWithin, ping, sandbox, shellBin, waitFor,
+  APP_PORTS, exitsWithin, holdPortRange, inAppRange, ping, sandbox, shellBin, waitFor,
 } from './support.js';
 
 const { setUp, launch } = sandbox();
@@ -14,13 +14,13 @@ const readPortFile = (home) => Number(readFileSync(home.portFile, 'utf8'));
 
 describe('app runner', () => {
   test('serves, opens the app window, reuses the instance and stops after the last window', async () => {
-    const { home, browser, path, port } = setUp();
+    const { home, browser, path, port } = await setUp();
     const first = launch({ home, path, port });
 
     await waitFor('the port file', () => existsSync(home.portFile));
     const appPort = readPortFile(home);
     assert.equal(readFileSync(home.portFile, 'utf8'), String(appPort), 'decimal text without a line end');
-    assert.equal(appPort, port);
+    assert.ok(inAppRange(appPort, port), `${appPort} is one of the ports from ${port} on`);
     assert.deepEqual(await ping(appPort), { status: 200, body: 'ok', app: 'SonavelaApp' });
 
     const icon = Buffer.from(await (await fetch(`http://127.0.0.1:${appPort}/favicon.ico`)).arrayBuffer());
@@ -56,13 +56,17 @@ describe('app runner', () => {
     assert.equal(statSync(home.portFile).mtimeMs, portFileTime);
 
     // The first browser process ends (as a browser does when it hands over to a running one);
-    // the app lives on while another window with its profile is open.
+    // the app lives on while another window with its profile is open, and a third start still finds it.
     browser.close(0);
-    assert.equal(await exitsWithin(first, 5000), false, 'still running while a window is open');
+    const third = launch({ home, path, port: port + 20 });
+    assert.ok(await exitsWithin(third, 5000), 'the third start reuses the running app');
+    await waitFor('the third window', () => browser.calls() === 3);
+    assert.equal(first.child.exitCode, null, 'still running while a window is open');
     assert.ok(existsSync(home.portFile));
 
     browser.close(1);
-    assert.ok(await exitsWithin(first, 14000), 'stops within 3 to 11 s after the last window');
+    browser.close(2);
+    assert.ok(await exitsWithin(first, 10000), 'stops once the last window is closed');
     assert.equal(existsSync(home.portFile), false);
     await assert.rejects(ping(appPort));
     const log = home.log();
@@ -76,7 +80,7 @@ describe('app runner', () => {
     { name: 'without a display', display: '', withBrowser: true, reason: 'no display to open an app window on' },
   ]) {
     test(`${name} the page goes to the default browser and a box keeps the app alive`, async () => {
-      const { home, browser, path, port } = setUp();
+      const { home, browser, path, port } = await setUp();
       const emptyDir = mkdtempSync(join(home.home, 'nothing-'));
       const run = launch({ home, path: withBrowser ? path : emptyDir, port, display });
       await waitFor('the port file', () => existsSync(home.portFile));
@@ -93,7 +97,7 @@ describe('app runner', () => {
 
   for (const stale of ['', '0', '-5', 'letters', 'foreign-server']) {
     test(`a port file holding ${JSON.stringify(stale)} is ignored and a new server starts`, async () => {
-      const { home, browser, path, port } = setUp();
+      const { home, browser, path, port } = await setUp();
       mkdirSync(home.data, { recursive: true });
       let foreign;
       if (stale === 'foreign-server') {
@@ -104,9 +108,13 @@ describe('app runner', () => {
       } else {
         writeFileSync(home.portFile, stale);
       }
+      const staleText = readFileSync(home.portFile, 'utf8');
       const run = launch({ home, path, port });
-      await waitFor('a new server', () => readFileSync(home.portFile, 'utf8') === String(port));
-      assert.equal((await ping(port)).app, 'SonavelaApp');
+      await waitFor('a new server', () => {
+        const text = readFileSync(home.portFile, 'utf8');
+        return text !== staleText && inAppRange(Number(text), port);
+      });
+      assert.equal((await ping(readPortFile(home))).app, 'SonavelaApp');
       await waitFor('the app window', () => browser.calls() === 1);
       browser.closeAll();
       assert.ok(await exitsWithin(run, 8000));
@@ -115,21 +123,16 @@ describe('app runner', () => {
   }
 
   test('no free port: the start-up failure is shown and logged, and no port file is written', async () => {
-    const { home, path, port } = setUp();
-    const blockers = [];
-    for (let p = port; p < port + 39; p++) {
-      const s = createServer();
-      await new Promise((r) => s.listen(p, '127.0.0.1', r));
-      blockers.push(s);
-    }
-    const run = launch({ home, path, port });
+    const { home, path } = await setUp();
+    const blocked = await holdPortRange(APP_PORTS);
+    const run = launch({ home, path, port: blocked.first });
     await waitFor('the message', () => run.stderr.includes('Press Enter for OK'));
     assert.match(run.stderr, /Sonavela could not start its local server:\n.*\n\nRestart the computer and try again\./);
     run.answer('');
     assert.ok(await exitsWithin(run, 5000));
     assert.equal(existsSync(home.portFile), false);
-    assert.match(home.log(), /  server: .+\r\n/);
-    for (const s of blockers) s.close();
+    assert.match(home.log(), new RegExp(`  server: listen tcp 127\\.0\\.0\\.1:${blocked.first + APP_PORTS - 1}: .+\r\n`));
+    await blocked.release();
   });
 });
 
@@ -137,7 +140,7 @@ describe('first-run choice', () => {
   const installQuestion = 'Install Sonavela on this PC?\n\nYes = install it (an icon goes on the Desktop and in the Start menu)\nNo = just open it this time, without installing';
 
   test('Cancel leaves nothing behind', async () => {
-    const { home, path, port } = setUp();
+    const { home, path, port } = await setUp();
     const run = launch({ home, path, port, args: [] });
     await waitFor('the question', () => run.stderr.includes('[c]ancel?'));
     assert.ok(run.stderr.includes(installQuestion));
@@ -147,7 +150,7 @@ describe('first-run choice', () => {
   });
 
   test('No runs the app once from where it is', async () => {
-    const { home, browser, path, port } = setUp();
+    const { home, browser, path, port } = await setUp();
     const run = launch({ home, path, port, args: ['report.txt'] });
     await waitFor('the question', () => run.stderr.includes('[c]ancel?'));
     run.answer('n');
@@ -158,7 +161,7 @@ describe('first-run choice', () => {
   });
 
   test('the installed copy, reached through "..", runs the app without asking; an existing install asks to update', async () => {
-    const { home, browser, path, port } = setUp();
+    const { home, browser, path, port } = await setUp();
     const installDir = join(home.home, 'programs', 'sonavela');
     mkdirSync(installDir, { recursive: true });
     copyFileSync(shellBin, join(installDir, 'sonavela'));

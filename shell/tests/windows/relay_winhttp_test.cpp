@@ -52,6 +52,17 @@ TEST(RelayOverWinHttp, ARedirectToAnUnlistedHostIsRefusedBeforeItIsFollowed) {
       << writer.body;
 }
 
+TEST(RelayOverWinHttp, HttpsToThisMachineOrItsNetworksIsRefusedBeforeAnythingIsSent) {
+  const relay::Relays relays;
+  for (const char* host : {"127.0.0.1", "[::1]", "[::ffff:127.0.0.1]", "10.0.0.1", "169.254.169.254"}) {
+    SCOPED_TRACE(host);
+    testing::RecordingWriter writer;
+    relays.handleClip(clipRequest(std::string("https%3A%2F%2F") + host + "%2Fa.jpg"), writer);
+    EXPECT_EQ(writer.answer.status, 403);
+    EXPECT_EQ(writer.body, "Host not allowed by the Sonavela proxy: " + net::parseUrl(std::string("https://") + host)->host);
+  }
+}
+
 TEST(RelayOverWinHttp, PlainHttpToAnUnlistedHostIsRefused) {
   const relay::Relays relays;
   testing::RecordingWriter writer;

@@ -53,6 +53,27 @@ TEST(WinHttpTransport, PartialAnswersStreamThroughToARoutedHost) {
   EXPECT_NE(upstream.received().find("Host: videos.pexels.com"), std::string::npos) << upstream.received();
 }
 
+// WinHTTP connects by name; a pinned exchange that reached another address is given up.
+TEST(WinHttpTransport, APinnedExchangeHoldsToTheCheckedAddress) {
+  const struct {
+    const char* pinned;
+    std::string error;
+  } cases[] = {
+      {"127.0.0.1", ""},
+      {"127.0.0.2", "connected to 127.0.0.1, not to the address that was checked (127.0.0.2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pinned);
+    CannedUpstream upstream("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 3\r\n\r\nPNG");
+    Routing routing;
+    routing.loopbackHosts.push_back({"pics.example.org", upstream.port()});
+    Collect collect;
+    Request request{"GET", "http://pics.example.org/p.png", {}, {}, Endpoint{c.pinned, upstream.port()}};
+    EXPECT_EQ(makeTransport(Limits{}, routing)->exchange(request, collect, std::nullopt), c.error);
+    EXPECT_EQ(collect.bytes, c.error.empty() ? "PNG" : "");
+  }
+}
+
 TEST(WinHttpTransport, ARefusedConnectionIsAnError) {
   int port = 0;
   {
