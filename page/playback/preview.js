@@ -23,10 +23,7 @@ export function previewCaptionBox() {
   return captionBox;
 }
 
-export function applyFrameSize() {
-  const canvas = $('preview');
-  if (!canvas) return;
-  const [W, H] = previewSettings().size;
+function sizeCanvas(canvas, [W, H]) {
   if (canvas.width === W && canvas.height === H) return;
   canvas.width = W;
   canvas.height = H;
@@ -34,13 +31,22 @@ export function applyFrameSize() {
   S.presenter.cacheKey = '';
 }
 
+// The controls as they are now, taken up at start-up and before a render: the canvas gets the
+// frame size the render will use.
+export function applyFrameSize() {
+  settings = frameSettings();
+  const canvas = $('preview');
+  if (canvas) sizeCanvas(canvas, settings.size);
+}
+
 export function redrawPreview() {
   if (S.rendering) return;
-  applyFrameSize();
   const canvas = $('preview');
   if (!canvas) return;
+  const frame = previewSettings();
+  sizeCanvas(canvas, frame.size);
   if (!S.playing) syncMedia(S.scrubT, false);
-  captionBox = drawFrame(canvas.getContext('2d'), S.scrubT, previewSettings()).captionBox;
+  captionBox = drawFrame(canvas.getContext('2d'), S.scrubT, frame).captionBox;
   updateTimeLabel();
 }
 
