@@ -74,7 +74,7 @@ export function frameSettings(options) {
 }
 
 // The ids `build(read)` reads, found by building once with a reader that notes them.
-export function controlsReadBy(build) {
+function controlsReadBy(build) {
   const ids = new Set();
   const note = (id, fallback) => {
     ids.add(id);

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import { controlsReadBy, FRAME_CONTROLS, settingsFrom } from './frame-settings.js';
+import { FRAME_CONTROLS, settingsFrom } from './frame-settings.js';
 
 // Control values by id, read the way the page reads its controls.
 const reader = (values) => ({
@@ -40,7 +40,13 @@ test('the settings are plain data that survive a copy unchanged', () => {
 
 test('every control read for the settings, whatever the page state, redraws the preview', () => {
   const state = { colorOverride: { fill: true, active: true }, ed: { capOff: true } };
-  const read = controlsReadBy((r) => settingsFrom(r, state, { rendering: true }));
+  const read = new Set();
+  const note = (id, fallback) => {
+    read.add(id);
+    return fallback;
+  };
+  settingsFrom({ num: note, val: note, checked: (id) => note(id, false) }, state, { rendering: true });
+  assert.ok(read.size > 20, `${read.size} controls read`);
   assert.deepEqual([...read].filter((id) => !FRAME_CONTROLS.has(id)), []);
   for (const id of ['aspect', 'outRes', 'dimPct', 'template', 'ovActive', 'ccWarm', 'presPush']) assert.ok(FRAME_CONTROLS.has(id), id);
 });
