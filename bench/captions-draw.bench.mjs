@@ -19,8 +19,8 @@ try {
   const page = await browser.newPage();
   await page.goto(site.url);
   const rows = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
-    const [{ S }, { drawCaption }, { planCaption, placeWords }, { effectiveTemplate }, { TEMPLATES }, { DEMO }, layout, place] =
-      await Promise.all(['/core/state.js', '/captions/draw.js', '/captions/plan.js', '/captions/template-controls.js',
+    const [{ S }, { drawCaption }, { planCaption, placeWords }, { frameSettings }, { TEMPLATES }, { DEMO }, layout, place] =
+      await Promise.all(['/core/state.js', '/captions/draw.js', '/captions/plan.js', '/render/frame-settings.js',
         '/captions/templates.js', '/captions/demo.js', '/captions/layout.js', '/captions/placement.js'].map((path) => import(path)));
     const W = 1920;
     const H = 1080;
@@ -59,7 +59,7 @@ try {
       select.value = id;
       select.dispatchEvent(new Event('change'));
       S.layoutCache.clear();
-      const tpl = effectiveTemplate();
+      const tpl = frameSettings().caption.template;
       // Where every word goes in every frame, worked out once, outside the timing.
       const plans = times.map((t) => {
         const plan = planCaption(ctx, DEMO, t, W, H, band, tpl, S.layoutCache);
@@ -72,7 +72,7 @@ try {
         ctx.lineJoin = 'round';
       };
 
-      const cached = () => frame((i) => drawCaption(ctx, DEMO, times[i], W, H, band));
+      const cached = () => frame((i) => drawCaption(ctx, DEMO, times[i], W, H, band, tpl));
       const paint = () => frame((i) => {
         const { plan, words } = plans[i];
         font();
@@ -112,7 +112,7 @@ try {
       // The layout look-up and placing alone, without any drawing.
       const planning = () => {
         const t0 = performance.now();
-        for (let i = 0; i < FRAMES; i++) placeWords(planCaption(ctx, DEMO, times[i], W, H, band, effectiveTemplate(), S.layoutCache), DEMO, times[i]);
+        for (let i = 0; i < FRAMES; i++) placeWords(planCaption(ctx, DEMO, times[i], W, H, band, tpl, S.layoutCache), DEMO, times[i]);
         return (performance.now() - t0) / FRAMES;
       };
       const text = () => frame((i) => {

@@ -16,9 +16,9 @@ try {
   const page = await browser.newPage();
   await page.goto(site.url);
   const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
-    const [{ S }, { drawFrame }, { ensureFonts }, { DEMO }, { setControl: set }] = await Promise.all(
-      ['/core/state.js', '/render/frame.js', '/captions/ensure-fonts.js', '/captions/demo.js', '/test-support/in-page.js']
-        .map((path) => import(path)));
+    const [{ S }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set }] = await Promise.all(
+      ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/captions/ensure-fonts.js', '/captions/demo.js',
+        '/test-support/in-page.js'].map((path) => import(path)));
     await ensureFonts();
     const W = 1920;
     const H = 1080;
@@ -36,6 +36,8 @@ try {
     S.scenes = [{ start: 0, end: 60, i: 0, itemId: 1, term: 'city' }];
     // The sample caption, shown through the whole range so every frame carries one.
     S.captions = [{ ...DEMO, start: 0, end: 60, showEnd: 60 }];
+    // Read once, as a render does.
+    const settings = frameSettings({ rendering: true });
     const ctx = Object.assign(document.createElement('canvas'), { width: W, height: H }).getContext('2d');
     const times = Array.from({ length: FRAMES }, (_, i) => (DEMO.words[0].s + (i * 2.5) / FRAMES));
 
@@ -60,7 +62,7 @@ try {
     };
     // Where the time goes: the floor, then each whole-frame layer added by hand, then drawFrame.
     const steps = {
-      frame: (t) => drawFrame(ctx, t),
+      frame: (t) => drawFrame(ctx, t, settings),
       floor,
       dimmed,
       vignetted: () => {

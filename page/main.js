@@ -2,7 +2,6 @@
 import { wireTranscription } from './asr/transcribe-button.js';
 import { ensureFonts } from './captions/ensure-fonts.js';
 import { wirePreviewEditing } from './captions/preview-editing.js';
-import { initTemplates } from './captions/template-controls.js';
 import { VERSION } from './core/constants.js';
 import { startCalmWatch } from './core/calm.js';
 import { detectMode } from './core/detect-mode.js';
@@ -10,6 +9,7 @@ import { $ } from './core/dom.js';
 import { wireErrorBar } from './core/error-bar.js';
 import { wireGeneralControls } from './core/general-controls.js';
 import { restoreOutputChoices, restoreTheme } from './core/restore.js';
+import { initTemplates } from './core/template-controls.js';
 import { applyFrameSize, redrawPreview, wirePreviewRedraw } from './playback/preview.js';
 import { wireWakeLock } from './playback/wake-lock.js';
 import { wirePlayback } from './playback/wire.js';

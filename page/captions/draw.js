@@ -1,9 +1,7 @@
 // Paints one caption at time t on a W × H frame, above everything else in the frame.
-import { S } from '../core/state.js';
 import { setCaptionFont } from './layout.js';
 import { GLOW_BLUR, barRect, boxRect } from './placement.js';
 import { placeWords, planCaption } from './plan.js';
-import { effectiveTemplate } from './template-controls.js';
 
 const NO_SHADOW = 'rgba(0,0,0,0)';
 
@@ -35,8 +33,7 @@ function paintWord(ctx, tpl, px, word) {
   const { x, y, text } = word;
   if (word.active && tpl.bar) {
     const r = barRect(tpl.bar, px, x, y, word.width);
-    // The bar follows the active-word colour once the user has picked one.
-    ctx.fillStyle = S.colorOverride.active ? tpl.active : tpl.bar.c;
+    ctx.fillStyle = tpl.bar.c;
     ctx.fillRect(r.x, r.y, r.w, r.h);
   }
   if (tpl.glow) {
@@ -61,17 +58,12 @@ function paintWord(ctx, tpl, px, word) {
   clearShadow(ctx);
 }
 
-// `band` is the horizontal room given to the caption, { x0, x1 } in pixels.
-export function drawCaption(ctx, caption, t, W, H, band) {
-  if (!caption?.words?.length) return;
-  const tpl = effectiveTemplate();
-  const plan = planCaption(ctx, caption, t, W, H, band, tpl, S.layoutCache);
-  if (ctx.canvas?.id === 'preview') {
-    S.capBox = {
-      x: plan.cx - plan.layout.widest / 2, y: plan.top, w: plan.layout.widest, h: plan.blockH,
-      cap: caption, W, H, px: plan.px,
-    };
-  }
+// `band` is the horizontal room given to the caption, { x0, x1 } in pixels; `tpl` the template
+// with the user's overrides. Returns the caption's box in frame pixels (for mouse editing), or
+// null when nothing was drawn.
+export function drawCaption(ctx, caption, t, W, H, band, tpl) {
+  if (!caption?.words?.length) return null;
+  const plan = planCaption(ctx, caption, t, W, H, band, tpl);
   ctx.save();
   setCaptionFont(ctx, tpl, plan.px);
   ctx.textBaseline = 'middle';
@@ -94,4 +86,8 @@ export function drawCaption(ctx, caption, t, W, H, band) {
     }
   }
   ctx.restore();
+  return {
+    x: plan.cx - plan.layout.widest / 2, y: plan.top, w: plan.layout.widest, h: plan.blockH,
+    cap: caption, W, H, px: plan.px,
+  };
 }

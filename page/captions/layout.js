@@ -1,14 +1,16 @@
 // Line breaking of one caption at one font size, cached: it runs for every drawn frame.
 import { S } from '../core/state.js';
-import { DEMO } from './demo.js';
+import { fontsSettled } from './ensure-fonts.js';
 import { tplFont } from './font.js';
 
 export const LAYOUT_CACHE_LIMIT = 4000;
 
-// The words are not part of the key: whoever changes them clears the whole cache.
-export function layoutKey(caption, tpl, px, maxW, onlyIdx) {
-  const who = caption === DEMO ? 'demo' : caption.start;
-  return [who, tpl.id, tpl.upper, px.toFixed(1), Math.round(maxW), tpl.ls, onlyIdx ?? ''].join('|');
+// Everything a layout depends on, so nobody has to empty the cache when one of them changes: the
+// font, case and spacing it is measured in, the width limit, the word laid out alone, whether the
+// web fonts had arrived, and the words themselves (last, so their text cannot run into the rest).
+export function layoutKey(caption, tpl, px, maxW, onlyIdx, fontsReady) {
+  const words = caption.words.map((word) => word.d).join('\u001f');
+  return [tplFont(tpl, px), tpl.upper, tpl.ls, maxW, onlyIdx ?? '', fontsReady, words].join('|');
 }
 
 // Canvas font and letter spacing for a template at `px`; spacing only where the canvas has it.
@@ -35,7 +37,7 @@ function breakLines(words, space, maxW) {
 // Lines of `caption` (only word `onlyIdx` when given) no wider than maxW where the words allow;
 // a word wider than maxW stands alone on its line.
 export function layoutCaption(ctx, caption, tpl, px, maxW, onlyIdx, cache = S.layoutCache) {
-  const key = layoutKey(caption, tpl, px, maxW, onlyIdx);
+  const key = layoutKey(caption, tpl, px, maxW, onlyIdx, fontsSettled());
   const cached = cache.get(key);
   if (cached) return cached;
 

@@ -58,15 +58,45 @@ test('letter spacing is set where the canvas has it, and measured with the words
   assert.equal('letterSpacing' in plain, false);
 });
 
-test('the cache key joins start, template, size, width, spacing and word index', () => {
-  const caption = timedCaption('x y', 12.5);
-  const cases = [
-    [[caption, boldYellow, 91.84, 1651.2, null], '12.5|bold-yellow|true|91.8|1651|0.01|'],
-    [[caption, ink, 20, 99.5, 0], '12.5|ink|false|20.0|100|0|0'],
-    [[DEMO, boldYellow, 91.8, 1651.2, 3], 'demo|bold-yellow|true|91.8|1651|0.01|3'],
-    [[{ ...DEMO }, ink, 20, 100, undefined], '0|ink|false|20.0|100|0|'],
+test('the cache key changes with every input of the layout and with nothing else', () => {
+  const base = [timedCaption('one two', 12.5), boldYellow, 91.84, 1651.2, null, true];
+  const key = (change = {}) => {
+    const args = [...base];
+    for (const [at, value] of Object.entries(change)) args[at] = value;
+    return layoutKey(...args);
+  };
+  const changed = [
+    ['other words', { 0: timedCaption('one too', 12.5) }],
+    ['a word split in two', { 0: timedCaption('on etwo', 12.5) }],
+    ['another font', { 1: { ...boldYellow, font: 'Lora' } }],
+    ['another weight', { 1: { ...boldYellow, weight: 700 } }],
+    ['upper case off', { 1: { ...boldYellow, upper: false } }],
+    ['other spacing', { 1: { ...boldYellow, ls: 0.02 } }],
+    ['a size a tenth apart', { 2: 91.94 }],
+    ['another width', { 3: 1651.3 }],
+    ['one word alone', { 4: 0 }],
+    ['the fonts not yet arrived', { 5: false }],
   ];
-  for (const [args, key] of cases) assert.equal(layoutKey(...args), key);
+  for (const [what, change] of changed) assert.notEqual(key(change), key(), what);
+  const same = [
+    ['another start', { 0: timedCaption('one two', 3) }],
+    ['other colours and place', { 1: { ...boldYellow, fill: '#000000', active: '#00ff00', pos: 0.3, shiftX: 0.2 } }],
+    ['another template in the same type', { 1: templateById('pop-word') }],
+    ['the same size to a tenth', { 2: 91.8 }],
+    ['the sample caption with the same words', { 0: { ...DEMO, words: timedCaption('one two').words } }],
+  ];
+  for (const [what, change] of same) assert.equal(key(change), key(), what);
+});
+
+test('a caption whose words change gets a new layout from the same cache, with no clearing', () => {
+  const ctx = measuringContext();
+  const cache = new Map();
+  const caption = timedCaption('one two three');
+  assert.deepEqual(lineTexts(layoutCaption(ctx, caption, ink, 20, 1000, null, cache)), ['one two three']);
+  caption.words = timedCaption('four five').words;
+  assert.deepEqual(lineTexts(layoutCaption(ctx, caption, ink, 20, 1000, null, cache)), ['four five']);
+  caption.words[1].d = 'six';
+  assert.deepEqual(lineTexts(layoutCaption(ctx, caption, ink, 20, 1000, null, cache)), ['four six']);
 });
 
 test('a cached layout is returned without measuring again', () => {

@@ -6,7 +6,8 @@ export function toHex(colour) {
   return /^#[0-9a-f]{6}$/i.test(colour) ? colour : '#ffffff';
 }
 
-// `fill` and `active` are the picked colours, or null while the user has not changed them.
+// `fill` and `active` are the picked colours, or null while the user has not changed them. The
+// underline bar follows a picked active colour.
 export function applyOverrides(tpl, { size = 0, pos = 0, shift = 0, fill = null, active = null }) {
   return {
     ...tpl,
@@ -15,5 +16,6 @@ export function applyOverrides(tpl, { size = 0, pos = 0, shift = 0, fill = null,
     shiftX: clamp(shift, -45, 45) / 100,
     fill: fill ?? tpl.fill,
     active: active ?? tpl.active,
+    bar: tpl.bar && active ? { ...tpl.bar, c: active } : tpl.bar,
   };
 }

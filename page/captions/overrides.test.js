@@ -28,3 +28,14 @@ test('overrides replace size, position, shift and the picked colours', () => {
   }
   assert.equal(tpl.shiftX, undefined, 'the template itself is left alone');
 });
+
+test('the underline bar takes the picked active colour, and only a picked one', () => {
+  const underline = templateById('underline');
+  const cases = [[{}, '#f2a900'], [{ fill: '#102030' }, '#f2a900'], [{ active: '#00ff00' }, '#00ff00']];
+  for (const [overrides, colour] of cases) {
+    const eff = applyOverrides(underline, overrides);
+    assert.deepEqual(eff.bar, { ...underline.bar, c: colour }, JSON.stringify(overrides));
+  }
+  assert.equal(underline.bar.c, '#f2a900', 'the template itself is left alone');
+  assert.equal(applyOverrides(templateById('bold-yellow'), { active: '#00ff00' }).bar, null);
+});

@@ -3,7 +3,8 @@
 import { activeIndex, blockOpacity, lineMotion, popScale, typedText } from './animation.js';
 import { blockTop, centreX, fitCaption, paintReach, referenceHeight } from './placement.js';
 
-// `band` is the horizontal room given to the caption, { x0, x1 } in pixels.
+// `band` is the horizontal room given to the caption, { x0, x1 } in pixels; `cache` holds the
+// layouts (the page's own when left out).
 export function planCaption(ctx, caption, t, W, H, band, tpl, cache) {
   const kind = tpl.anim;
   const spoken = activeIndex(caption, t);

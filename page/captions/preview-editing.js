@@ -6,9 +6,9 @@ import { setStatus } from '../core/status.js';
 import { renderCapList } from '../voice/caption-list.js';
 import { setCaptionText } from '../voice/caption-text.js';
 import { DEMO } from './demo.js';
-import { redrawPreview } from '../playback/preview.js';
+import { frameControlsChanged, previewCaptionBox, redrawPreview } from '../playback/preview.js';
+import { currentTemplate } from '../render/frame-settings.js';
 import { dragPlacement, editFieldPlace, overCaption, previewPoint, wheelSize } from './preview-editing-geometry.js';
-import { currentTemplate } from './template-controls.js';
 import { wireInlineEdit } from '../core/inline-edit.js';
 
 const SAMPLE_ONLY = 'This is only a sample caption. Transcribe your voiceover first, then double-click a real caption to change its words.';
@@ -25,27 +25,26 @@ function setControl(id, value) {
   if (control) control.value = String(value);
 }
 
-function redrawNow() {
-  S.layoutCache.clear();
-  redrawPreview();
-}
-
 // Pointer moves come faster than frames; one redraw per frame is enough.
 function redrawSoon() {
-  S.layoutCache.clear();
   if (redrawQueued) return;
   redrawQueued = true;
   requestAnimationFrame(() => {
     redrawQueued = false;
-    redrawPreview();
+    frameControlsChanged();
   });
+}
+
+// Over the caption drawn last, while no render runs.
+function overDrawnCaption(point) {
+  return overCaption(previewCaptionBox(), point, S.rendering);
 }
 
 function onPointerDown(e) {
   const canvas = e.currentTarget;
   const point = pointOf(canvas, e);
-  if (e.button !== 0 || !overCaption(S.capBox, point, S.rendering)) return;
-  const box = S.capBox;
+  if (e.button !== 0 || !overDrawnCaption(point)) return;
+  const box = previewCaptionBox();
   drag = { x: point.x, y: point.y, centre: box.y + box.h / 2, shift: num('ovX', 0) };
   canvas.setPointerCapture(e.pointerId);
   canvas.classList.add('capDrag');
@@ -55,7 +54,7 @@ function onPointerMove(e) {
   const canvas = e.currentTarget;
   const point = pointOf(canvas, e);
   if (!drag) {
-    canvas.classList.toggle('capHover', overCaption(S.capBox, point, S.rendering));
+    canvas.classList.toggle('capHover', overDrawnCaption(point));
     return;
   }
   const { ovPos, ovX } = dragPlacement(drag, point, canvas.width, canvas.height);
@@ -68,7 +67,7 @@ function endDrag(e) {
   if (!drag) return;
   drag = null;
   e.currentTarget.classList.remove('capDrag');
-  redrawNow();
+  frameControlsChanged();
 }
 
 function onPointerLeave(e) {
@@ -76,19 +75,19 @@ function onPointerLeave(e) {
 }
 
 function onWheel(e) {
-  if (!overCaption(S.capBox, pointOf(e.currentTarget, e), S.rendering)) return;
+  if (!overDrawnCaption(pointOf(e.currentTarget, e))) return;
   e.preventDefault();
   const size = wheelSize(num('ovSize', 0), currentTemplate().size, e.deltaY);
   if (size === null) return;
   setControl('ovSize', size);
-  redrawNow();
+  frameControlsChanged();
 }
 
 // Enter or leaving the field saves, Escape closes without saving; whichever comes first closes it.
 function editWords(canvas, cap) {
   $('capEdit')?.remove();
   const frame = canvas.parentElement;
-  const place = editFieldPlace(canvas.getBoundingClientRect(), frame.getBoundingClientRect(), S.capBox, canvas.width);
+  const place = editFieldPlace(canvas.getBoundingClientRect(), frame.getBoundingClientRect(), previewCaptionBox(), canvas.width);
   const field = document.createElement('input');
   field.type = 'text';
   field.id = 'capEdit';
@@ -106,12 +105,13 @@ function editWords(canvas, cap) {
 
 function onDoubleClick(e) {
   const canvas = e.currentTarget;
-  if (!overCaption(S.capBox, pointOf(canvas, e), S.rendering)) return;
-  if (S.capBox.cap === DEMO) {
+  if (!overDrawnCaption(pointOf(canvas, e))) return;
+  const { cap } = previewCaptionBox();
+  if (cap === DEMO) {
     setStatus('renderStatus', SAMPLE_ONLY, 'warn');
     return;
   }
-  editWords(canvas, S.capBox.cap);
+  editWords(canvas, cap);
 }
 
 export function wirePreviewEditing() {

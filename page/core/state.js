@@ -31,22 +31,16 @@ export const S = {
   actx: null,
   srcNode: null,
   mediaDest: null,
+  // Caption layouts, keyed by everything they depend on.
   layoutCache: new Map(),
   exporting: false,
-  // Per-frame values written while a frame is drawn, and the drawing errors counted so far.
-  frameFilter: 'none',
-  weave: null,
-  fxExtra: '',
+  // The drawing errors counted so far.
   frameErrors: 0,
   galleryBase: null,
-  vignette: null,
-  vignetteKey: '',
   lastVideoURL: null,
   lastVideoName: '',
   wakeLock: null,
   colorOverride: { fill: false, active: false },
-  // The caption block last drawn on the preview canvas, for editing it with the mouse.
-  capBox: null,
   chapters: null,
   // Services whose keys the serving server holds itself; filled by the serving-mode check.
   serverKeys: [],

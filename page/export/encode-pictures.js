@@ -3,6 +3,7 @@
 import { sleep } from '../core/timing.js';
 import { drawFrame } from '../render/frame.js';
 import { noteFrameError } from '../render/frame-errors.js';
+import { frameSettings } from '../render/frame-settings.js';
 import { prepareVideosAt } from './export-clips.js';
 import { throwIfFailed } from './export-job.js';
 import { frameCount, frameTiming, keyFrameEvery } from './export-plan.js';
@@ -13,9 +14,9 @@ const QUEUE_WAIT_MS = 2;
 const PROGRESS_EVERY_MS = 300;
 
 // A broken picture costs one frame's footage, never the export.
-export function drawExportFrame(ctx, t) {
+export function drawExportFrame(ctx, t, settings) {
   try {
-    drawFrame(ctx, t);
+    drawFrame(ctx, t, settings);
   } catch (err) {
     noteFrameError(err);
   }
@@ -34,6 +35,8 @@ export async function encodePictures(encoder, plan, job, progress) {
   const ctx = canvas.getContext('2d');
   const visibleRect = { x: 0, y: 0, width: plan.width, height: plan.height };
   const perf = resetExportPerf(plan.codec);
+  // Read once: the controls stay as they are while the export runs.
+  const settings = frameSettings({ rendering: true });
   const keyEvery = keyFrameEvery(fps);
   let shownAt = -Infinity;
   for (let i = 0, total = frameCount(endT, fps); i < total; i++) {
@@ -43,7 +46,7 @@ export async function encodePictures(encoder, plan, job, progress) {
     const begun = performance.now();
     await prepareVideosAt(t, fps);
     const placed = performance.now();
-    drawExportFrame(ctx, t);
+    drawExportFrame(ctx, t, settings);
     const drawn = performance.now();
     const frame = new VideoFrame(canvas, { ...frameTiming(i, fps), visibleRect });
     encoder.encode(frame, { keyFrame: i % keyEvery === 0 });

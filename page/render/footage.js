@@ -1,17 +1,16 @@
 // The footage of a frame: the scene on at t and, near its end, the dissolve into the next one.
 // Transition work replaces the dissolve with the chosen transition of each scene.
-import { checked } from '../core/dom.js';
 import { XFADE } from '../core/constants.js';
 import { S } from '../core/state.js';
 import { sceneAt } from '../scenes/scene-at.js';
 import { dissolveAt } from './geometry.js';
 import { safeScene } from './scene.js';
 
-export function drawFootage(ctx, t, W, H) {
+export function drawFootage(ctx, t, W, H, settings, local) {
   const si = sceneAt(t);
   const sc = S.scenes[si];
-  safeScene(ctx, sc, t, 1, W, H);
-  const cut = (sc.tr ?? (checked('crossfade') ? 'fade' : 'none')) === 'none';
+  safeScene(ctx, sc, t, 1, W, H, settings, local);
+  const cut = (sc.tr ?? (settings.footage.crossfade ? 'fade' : 'none')) === 'none';
   const p = cut ? null : dissolveAt(S.scenes, si, t, XFADE);
-  if (p !== null) safeScene(ctx, S.scenes[si + 1], t, p, W, H);
+  if (p !== null) safeScene(ctx, S.scenes[si + 1], t, p, W, H, settings, local);
 }

@@ -58,3 +58,10 @@ export function clipDrift(position, expected, duration) {
   const drift = Math.abs(position - expected);
   return duration > 0 ? Math.min(drift, duration - drift) : drift;
 }
+
+// The film look's gate weave: the frame's footage shifted by a small random amount, drawn anew for
+// every frame; null for every other look.
+export function filmWeave(retro, W, H, random = Math.random) {
+  if (retro !== 'film') return null;
+  return { x: (random() * 2 - 1) * 0.002 * W, y: (random() * 2 - 1) * 0.003 * H };
+}

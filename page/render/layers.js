@@ -1,2 +1,2 @@
-// The Studio's layers; layer work fills this in.
+// The Studio's layers; layer work fills this in: drawLayers(ctx, t, W, H, settings).
 export const drawLayers = () => {};

@@ -1,4 +1,6 @@
 // Grades, colour sliders, retro effects and noise. Looks work fills these in; until then they leave the frame alone.
+// Each takes the `looks` group of the frame settings: gradeFilter(looks), colourFilter(looks),
+// applyRetro(ctx, W, H, t, looks), fxNoise(ctx, W, H, looks).
 export const GRADES = {};
 export const gradeFilter = () => 'none';
 export const colourFilter = () => '';

@@ -1,6 +1,6 @@
 // One scene's footage: still pictures with push-in and pan, video frames, whiteboard reveals.
-import { checked } from '../core/dom.js';
-import { S } from '../core/state.js';
+// `local` holds the frame's own values: the grade filter, the film weave and the extra filter a
+// transition adds while it draws a scene.
 import { poolItem } from '../scenes/pool-item.js';
 import { drawableOf, drawCover } from './cover.js';
 import { noteFrameError } from './frame-errors.js';
@@ -9,24 +9,25 @@ import { drawParallax, wantsMotion } from './atmosphere.js';
 import { colourFilter, combineFilter, GRADES } from './looks.js';
 import { drawWhiteboard } from './whiteboard.js';
 
-const STUCK_MS = 700;
+// The push-in, over the whole scene, of a clip that stopped advancing during a recording.
+const STUCK_PUSH = 0.06;
 
-export function drawScene(ctx, sc, t, alpha, W, H) {
+export function drawScene(ctx, sc, t, alpha, W, H, settings, local) {
   const item = poolItem(sc.itemId);
   if (!item) return;
   const p = sceneProgress(sc, t);
   const isImage = item.kind === 'image';
-  const { zoom, fx, fy } = sceneMotion(p, sc.i, isImage, checked('kenburns'));
+  const { zoom, fx, fy } = sceneMotion(p, sc.i, isImage, settings.footage.kenburns);
   const el = drawableOf(item);
   if (!el) return;
-  const rescue = item.kind === 'video' ? stuckZoom(item, p) : 0;
+  const rescue = item.kind === 'video' && item._stuck ? STUCK_PUSH * p : 0;
   ctx.globalAlpha = alpha;
-  const filter = sceneFilter(sc);
+  const filter = sceneFilter(sc, settings.looks, local);
   if (filter && filter !== 'none') ctx.filter = filter;
   try {
     if (item.style === 'whiteboard' && isImage) drawWhiteboard(ctx, el, sc, t, p, W, H);
-    else if (!drawDeep(ctx, item, sc, p, W, H)) {
-      const w = S.weave;
+    else if (!drawDeep(ctx, item, sc, p, W, H, local.weave, settings.parallax)) {
+      const w = local.weave;
       drawCover(ctx, el, w?.x ?? 0, w?.y ?? 0, W, H, (w ? zoom * 1.012 : zoom) + rescue, fx, fy);
     }
   } finally {
@@ -35,39 +36,24 @@ export function drawScene(ctx, sc, t, alpha, W, H) {
   }
 }
 
-function sceneFilter(sc) {
-  const base = sc.grade && GRADES[sc.grade] ? combineFilter(GRADES[sc.grade], colourFilter()) : S.frameFilter;
-  return S.fxExtra ? combineFilter(base, S.fxExtra) : base;
+function sceneFilter(sc, looks, local) {
+  const base = sc.grade && GRADES[sc.grade] ? combineFilter(GRADES[sc.grade], colourFilter(looks)) : local.filter;
+  return local.extra ? combineFilter(base, local.extra) : base;
 }
 
-function drawDeep(ctx, item, sc, p, W, H) {
-  if (!(wantsMotion(item) && item.depth)) return false;
+function drawDeep(ctx, item, sc, p, W, H, weave, parallax) {
+  if (!(wantsMotion(item, parallax) && item.depth)) return false;
   try {
-    return Boolean(drawParallax(ctx, item, sc, p, W, H, S.weave));
+    return Boolean(drawParallax(ctx, item, sc, p, W, H, weave, parallax));
   } catch (err) {
     noteFrameError(err);
     return false;
   }
 }
 
-// During a real-time recording a clip that stops advancing gets a slow push-in, not a frozen frame.
-function stuckZoom(item, p) {
-  if (!S.rendering || S.exporting) return 0;
-  const now = performance.now();
-  const ct = item.el.currentTime;
-  if (ct !== item._lastCT) {
-    item._lastCT = ct;
-    item._movedAt = now;
-    return 0;
-  }
-  if (now - item._movedAt <= STUCK_MS) return 0;
-  item.el.play()?.catch?.(() => {});
-  return 0.06 * p;
-}
-
-export function safeScene(ctx, sc, t, alpha, W, H) {
+export function safeScene(ctx, sc, t, alpha, W, H, settings, local) {
   try {
-    drawScene(ctx, sc, t, alpha, W, H);
+    drawScene(ctx, sc, t, alpha, W, H, settings, local);
   } catch (err) {
     noteFrameError(err);
     ctx.filter = 'none';

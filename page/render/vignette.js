@@ -1,9 +1,10 @@
 // The darkened frame edges, made once per frame size.
-import { S } from '../core/state.js';
+
+let made = { key: '', canvas: null };
 
 export function getVignette(W, H) {
   const key = `${W}x${H}`;
-  if (S.vignette && S.vignetteKey === key) return S.vignette;
+  if (made.key === key) return made.canvas;
   const canvas = document.createElement('canvas');
   canvas.width = W;
   canvas.height = H;
@@ -13,7 +14,6 @@ export function getVignette(W, H) {
   g.addColorStop(1, 'rgba(0,0,0,0.62)');
   ctx.fillStyle = g;
   ctx.fillRect(0, 0, W, H);
-  S.vignette = canvas;
-  S.vignetteKey = key;
+  made = { key, canvas };
   return canvas;
 }

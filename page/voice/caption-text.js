@@ -1,5 +1,4 @@
 // New words typed for a caption: they share the caption's own time span by their weights.
-import { S } from '../core/state.js';
 import { setDisplayForms } from './display.js';
 import { letters } from './letters.js';
 
@@ -17,6 +16,5 @@ export function setCaptionText(cap, value) {
   });
   setDisplayForms(cap.words);
   cap.text = typed.join(' ');
-  S.layoutCache.clear();
   return true;
 }

@@ -32,7 +32,6 @@ export function safeAlign(quiet) {
     return false;
   }
   S.captions = captions;
-  S.layoutCache.clear();
   renderCapList();
   drawWave();
   setStatus('alignStatus', madeText(captions, S.transcript.length), 'ok');

@@ -17,8 +17,8 @@ const suite = pageSuite();
 // draw with the page's modules, so the tests see what the preview and the export would draw.
 async function setUp(page) {
   await page.evaluate(async () => {
-    const [{ S }, { drawCaption }, { planCaption, placeWords }, { effectiveTemplate }, { barRect }, { TEMPLATES }] =
-      await Promise.all(['/core/state.js', '/captions/draw.js', '/captions/plan.js', '/captions/template-controls.js',
+    const [{ S }, { drawCaption }, { planCaption, placeWords }, { frameSettings }, { barRect }, { TEMPLATES }] =
+      await Promise.all(['/core/state.js', '/captions/draw.js', '/captions/plan.js', '/render/frame-settings.js',
         '/captions/placement.js', '/captions/templates.js'].map((path) => import(path)));
 
     const caption = (text, start = 0, step = 0.4) => {
@@ -40,9 +40,11 @@ async function setUp(page) {
       return ctx;
     };
     const band = (W) => ({ x0: 0.07 * W, x1: 0.93 * W });
-    const draw = (ctx, cap, t, W, H) => drawCaption(ctx, cap, t, W, H, band(W));
+    // The template as the controls set it now.
+    const template = () => frameSettings().caption.template;
+    const draw = (ctx, cap, t, W, H) => drawCaption(ctx, cap, t, W, H, band(W), template());
     const words = (ctx, cap, t, W, H) => {
-      const plan = planCaption(ctx, cap, t, W, H, band(W), effectiveTemplate(), S.layoutCache);
+      const plan = planCaption(ctx, cap, t, W, H, band(W), template(), S.layoutCache);
       return { plan, words: placeWords(plan, cap, t) };
     };
     const hex = (colour) => [1, 3, 5].map((i) => Number.parseInt(colour.slice(i, i + 2), 16));
@@ -174,20 +176,21 @@ test('pop-word shows only the spoken word, and the first word before any is spok
   });
 });
 
-test('no caption, or one without words, draws nothing and leaves the caption box alone', async (t) => {
+test('no caption, or one without words, draws nothing and gives no caption box', async (t) => {
   await suite.open(t, async (page) => {
     await setUp(page);
     const inked = await page.evaluate(() => {
-      const { S, frame, draw } = window.capTest;
-      S.capBox = 'untouched';
+      const { frame, draw } = window.capTest;
       const ctx = frame(640, 360);
       ctx.canvas.id = 'preview';
-      draw(ctx, null, 1, 640, 360);
-      draw(ctx, { text: '', words: [], start: 0, end: 1, showEnd: 2 }, 0.5, 640, 360);
+      const boxes = [
+        draw(ctx, null, 1, 640, 360),
+        draw(ctx, { text: '', words: [], start: 0, end: 1, showEnd: 2 }, 0.5, 640, 360),
+      ];
       const { data } = ctx.getImageData(0, 0, 640, 360);
-      return { alpha: data.some((v, i) => i % 4 === 3 && v > 0), box: S.capBox };
+      return { alpha: data.some((v, i) => i % 4 === 3 && v > 0), boxes };
     });
-    assert.deepEqual(inked, { alpha: false, box: 'untouched' });
+    assert.deepEqual(inked, { alpha: false, boxes: [null, null] });
   });
 });
 
@@ -304,19 +307,19 @@ test('ensureFonts settles, once, even while a caption font never arrives and ano
     // Never answered: the load stays pending until the page gives up waiting.
     await page.route('**/hang-font', () => {});
     const seen = await page.evaluate(async () => {
-      const { S } = await import('/core/state.js');
       const hanging = new FontFace('Anton', 'url(/hang-font)', { weight: '400' });
       const failing = new FontFace('Lora', 'url(/missing-font)', { weight: '600' });
       document.fonts.add(hanging);
       document.fonts.add(failing);
       // A module instance of its own, so this is its first call.
-      const { ensureFonts } = await import('/captions/ensure-fonts.js?first-call');
-      S.layoutCache.set('stale', {});
+      const { ensureFonts, fontsSettled } = await import('/captions/ensure-fonts.js?first-call');
       const first = ensureFonts();
       const same = ensureFonts() === first;
+      // Layouts measured from here on get keys of their own.
+      const settledEarly = fontsSettled();
       const value = await first;
-      return { same, value: value ?? null, anton: hanging.status, lora: failing.status, cached: S.layoutCache.size };
+      return { same, value: value ?? null, anton: hanging.status, lora: failing.status, settled: [settledEarly, fontsSettled()] };
     });
-    assert.deepEqual(seen, { same: true, value: null, anton: 'loading', lora: 'error', cached: 0 });
+    assert.deepEqual(seen, { same: true, value: null, anton: 'loading', lora: 'error', settled: [false, true] });
   });
 });

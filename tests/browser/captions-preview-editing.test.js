@@ -17,10 +17,10 @@ const placement = (page) => page.evaluate(() => Object.fromEntries(
 async function view(page) {
   await page.locator('#preview').scrollIntoViewIfNeeded();
   return page.evaluate(async () => {
-    const { S } = await import('/core/state.js');
+    const { previewCaptionBox } = await import('/playback/preview.js');
     const canvas = document.getElementById('preview');
     const r = canvas.getBoundingClientRect();
-    const { x, y, w, h, W, H, px } = S.capBox;
+    const { x, y, w, h, W, H, px } = previewCaptionBox();
     return { box: { x, y, w, h }, W, H, px, rect: { left: r.left, top: r.top, width: r.width, height: r.height } };
   });
 }
@@ -233,9 +233,10 @@ test('double-clicking a real caption edits its words over it: Enter or leaving s
       assert.equal(await page.locator('#capEdit').count(), 0, typed);
       const state = await page.evaluate(async () => {
         const { S } = await import('/core/state.js');
+        const { previewCaptionBox } = await import('/playback/preview.js');
         const cap = S.captions[0];
         const pixel = [...document.getElementById('preview').getContext('2d').getImageData(10, 10, 1, 1).data];
-        return { text: cap.text, words: cap.words.map((w) => [w.w, w.s, w.e]), shown: S.capBox.cap === cap, pixel };
+        return { text: cap.text, words: cap.words.map((w) => [w.w, w.s, w.e]), shown: previewCaptionBox().cap === cap, pixel };
       });
       assert.equal(state.text, expected, typed);
       assert.equal(await page.textContent('#capList .capRow .capWords'), expected);

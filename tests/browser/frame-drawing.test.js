@@ -10,8 +10,9 @@ const suite = pageSuite();
 // window.frameTest: solid pictures for the pool, control setters, a frame drawer and pixel reads.
 async function setUp(page) {
   await page.evaluate(async () => {
-    const [{ S }, { drawFrame, frameSize }, { setControl: set }] = await Promise.all(
-      ['/core/state.js', '/render/frame.js', '/test-support/in-page.js'].map((path) => import(path)));
+    const [{ S }, { drawFrame }, { frameSettings }, { getVignette }, { setControl: set }] = await Promise.all(
+      ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/render/vignette.js', '/test-support/in-page.js']
+        .map((path) => import(path)));
     const picture = (colour, w = 160, h = 90) => {
       const canvas = document.createElement('canvas');
       canvas.width = w;
@@ -22,6 +23,7 @@ async function setUp(page) {
       return canvas;
     };
     // A plain project: no darkening, no vignette, no caption (a render without captions draws none).
+    let rendering = true;
     const plain = () => {
       set('dimPct', 0);
       set('vignette', false);
@@ -29,15 +31,16 @@ async function setUp(page) {
       set('kenburns', false);
       set('retro', 'none');
       S.captions = [];
-      S.rendering = true;
+      rendering = true;
       S.scenes = [];
       S.pool = [];
     };
-    const frame = (t, W, H) => {
+    // Drawn from settings read off the controls as they are now, unless `settings` is given.
+    const frame = (t, W, H, settings = frameSettings({ rendering })) => {
       const canvas = document.createElement('canvas');
-      [canvas.width, canvas.height] = W ? [W, H] : frameSize();
+      [canvas.width, canvas.height] = W ? [W, H] : settings.size;
       const ctx = canvas.getContext('2d', { willReadFrequently: true });
-      drawFrame(ctx, t);
+      drawFrame(ctx, t, settings);
       return ctx;
     };
     const pixel = (ctx, fx, fy) => {
@@ -45,7 +48,8 @@ async function setUp(page) {
       const y = Math.min(ctx.canvas.height - 1, Math.floor(fy * ctx.canvas.height));
       return [...ctx.getImageData(x, y, 1, 1).data.slice(0, 3)];
     };
-    window.frameTest = { S, picture, set, plain, frame, pixel };
+    const notRendering = () => { rendering = false; };
+    window.frameTest = { S, picture, set, plain, notRendering, frame, pixel, frameSettings, getVignette };
   });
 }
 
@@ -119,19 +123,23 @@ test('the vignette darkens the corners and leaves the centre', async (t) => {
     await setUp(page);
     for (const [W, H] of [[640, 360], [360, 640], [400, 400]]) {
       const got = await page.evaluate(({ W, H }) => {
-        const { S, picture, set, plain, frame, pixel } = window.frameTest;
+        const { S, picture, set, plain, frame, pixel, getVignette } = window.frameTest;
         plain();
         S.pool = [{ id: 1, kind: 'image', el: picture('#ffffff') }];
         const read = (ctx) => ({ centre: pixel(ctx, 0.5, 0.5), corners: [[0, 0], [0.999, 0], [0, 0.999], [0.999, 0.999]].map(([x, y]) => pixel(ctx, x, y)) });
         const off = read(frame(0, W, H));
         set('vignette', true);
         const on = read(frame(0, W, H));
-        return { off, on, cached: S.vignetteKey };
+        // The frames just drawn made the vignette for this size; it is handed out again, not remade.
+        const made = getVignette(W, H);
+        frame(0, W, H);
+        return { off, on, cached: `${made.width}x${made.height}`, reused: getVignette(W, H) === made };
       }, { W, H });
       close(got.on.centre, [255, 255, 255], 1, `${W}x${H} centre`);
       got.off.corners.forEach((c) => close(c, [255, 255, 255], 1, `${W}x${H} corner without vignette`));
       got.on.corners.forEach((c) => assert.ok(c[0] < 200, `${W}x${H} corner ${c} not darkened`));
       assert.equal(got.cached, `${W}x${H}`);
+      assert.ok(got.reused, `${W}x${H} vignette made again`);
     }
   });
 });
@@ -213,7 +221,7 @@ test('the same frame drawn twice is identical, and the demo caption shows only o
   await suite.open(t, async (page) => {
     await setUp(page);
     const got = await page.evaluate(async () => {
-      const { S, picture, set, plain, frame } = window.frameTest;
+      const { S, picture, set, plain, notRendering, frame } = window.frameTest;
       await document.fonts.ready;
       plain();
       set('dimPct', 30);
@@ -225,7 +233,7 @@ test('the same frame drawn twice is identical, and the demo caption shows only o
       const differing = (a, b) => a.reduce((n, v, i) => n + (v !== b[i]), 0);
       const rendered = bytes(frame(2, 480, 270));
       const again = bytes(frame(2, 480, 270));
-      S.rendering = false;
+      notRendering();
       const demo = bytes(frame(2, 480, 270));
       return { same: differing(rendered, again), caption: differing(rendered, demo) };
     });
@@ -237,35 +245,85 @@ test('the same frame drawn twice is identical, and the demo caption shows only o
 test('the old-film look shifts the footage by the gate weave of each frame, within its small range', async (t) => {
   await suite.open(t, async (page) => {
     await setUp(page);
-    // retro, random draw → first blue column of the middle row (the picture splits at 500 unshifted)
-    const cases = [['off', 1, 500], ['film', 0.5, 500], ['film', 1, 502], ['film', 0, 498]];
-    for (const [retro, draw, edge] of cases) {
+    // retro, random draw → where the picture's halves meet across and down (500 unshifted); the
+    // weave reaches 0.2 % of the width and 0.3 % of the height.
+    const cases = [['off', 1, [500, 500]], ['film', 0.5, [500, 500]], ['film', 1, [502, 503]], ['film', 0, [498, 497]]];
+    for (const [retro, draw, [across, down]] of cases) {
       const got = await page.evaluate(({ retro, draw }) => {
         const { S, plain, set, frame } = window.frameTest;
         plain();
         set('retro', retro);
-        const halves = Object.assign(document.createElement('canvas'), { width: 200, height: 100 });
-        const g = halves.getContext('2d');
-        g.fillStyle = '#ff0000';
-        g.fillRect(0, 0, 100, 100);
-        g.fillStyle = '#0000ff';
-        g.fillRect(100, 0, 100, 100);
-        S.pool = [{ id: 1, kind: 'image', el: halves, style: 'photo' }];
+        // Red, with blue on the right half and green on the bottom half.
+        const quarters = Object.assign(document.createElement('canvas'), { width: 200, height: 200 });
+        const g = quarters.getContext('2d');
+        for (const [x, y, colour] of [[0, 0, '#ff0000'], [100, 0, '#ff00ff'], [0, 100, '#ffff00'], [100, 100, '#ffffff']]) {
+          g.fillStyle = colour;
+          g.fillRect(x, y, 100, 100);
+        }
+        S.pool = [{ id: 1, kind: 'image', el: quarters, style: 'photo' }];
         S.scenes = [{ start: 0, end: 4, i: 0, itemId: 1 }];
         const random = Math.random;
         Math.random = () => draw;
         try {
-          const row = frame(1, 1000, 500).getImageData(0, 250, 1000, 1).data;
-          let first = 0;
-          while (first < 1000 && row[first * 4 + 2] < 128) first += 1;
-          return { first, weave: S.weave };
+          const ctx = frame(1, 1000, 1000);
+          const row = ctx.getImageData(0, 250, 1000, 1).data;
+          const column = ctx.getImageData(250, 0, 1, 1000).data;
+          let across = 0;
+          while (across < 1000 && row[across * 4 + 2] < 128) across += 1;
+          let down = 0;
+          while (down < 1000 && column[down * 4 + 1] < 128) down += 1;
+          return { across, down };
         } finally {
           Math.random = random;
         }
       }, { retro, draw });
-      assert.ok(Math.abs(got.first - edge) <= 1, `${retro} with draw ${draw}: edge at ${got.first}, want ${edge}`);
-      if (retro === 'film') assert.deepEqual(got.weave, { x: (draw * 2 - 1) * 2, y: (draw * 2 - 1) * 1.5 });
-      else assert.equal(got.weave, null);
+      const where = `${retro} with draw ${draw}: halves meet at ${got.across}, ${got.down}`;
+      assert.ok(Math.abs(got.across - across) <= 1 && Math.abs(got.down - down) <= 1, `${where}, want ${across}, ${down}`);
     }
+  });
+});
+
+test('a frame depends on its settings object alone: the same object draws the same frame, the controls are not read', async (t) => {
+  await suite.open(t, async (page) => {
+    await setUp(page);
+    const got = await page.evaluate(async () => {
+      const { S, picture, set, plain, frame, pixel, frameSettings } = window.frameTest;
+      await document.fonts.ready;
+      plain();
+      S.pool = [{ id: 1, kind: 'image', el: picture('#c0c0c0') }];
+      S.scenes = [{ start: 0, end: 4, i: 2, itemId: 1 }];
+      const words = ['settings', 'alone'].map((w, i) => ({ w, d: w, s: 0.5 * i, e: 0.5 * i + 0.5 }));
+      S.captions = [{ text: 'settings alone', words, start: 0, end: 1, showEnd: 4 }];
+      const looks = { dimPct: 30, vignette: false, template: 'bold-yellow', ovPos: 0 };
+      const changed = { dimPct: 80, vignette: true, template: 'boxed', ovPos: 20 };
+      const setAll = (values) => Object.entries(values).forEach(([id, value]) => set(id, value));
+      const bytes = (ctx) => ctx.getImageData(0, 0, ctx.canvas.width, ctx.canvas.height).data;
+      const differing = (a, b) => a.reduce((n, v, i) => n + (v !== b[i]), 0);
+      const draw = (settings) => frame(1.2, 480, 270, settings);
+
+      setAll(looks);
+      const before = frameSettings({ rendering: true });
+      const first = bytes(draw(before));
+      const second = bytes(draw(before));
+      setAll(changed);
+      const after = frameSettings({ rendering: true });
+      const withChanges = draw(after);
+      // The controls show the old values again; the new settings still draw the changed frame.
+      setAll(looks);
+      const domOld = draw(after);
+      const oldAgain = bytes(draw(before));
+      return {
+        twice: differing(first, second),
+        changed: differing(first, bytes(withChanges)),
+        domIgnored: differing(bytes(withChanges), bytes(domOld)),
+        oldAgain: differing(first, oldAgain),
+        centres: [pixel(draw(before), 0.5, 0.5), pixel(domOld, 0.5, 0.5)],
+      };
+    });
+    assert.equal(got.twice, 0, 'the same settings drew a different frame');
+    assert.ok(got.changed > 1000, `the changed settings changed only ${got.changed} bytes`);
+    assert.equal(got.domIgnored, 0, 'drawing read a control');
+    assert.equal(got.oldAgain, 0);
+    assert.ok(got.centres[1][0] < got.centres[0][0] - 60, `darkening from the settings: ${got.centres}`);
   });
 });

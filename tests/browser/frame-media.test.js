@@ -21,7 +21,18 @@ async function loadClips(page) {
     S.pool = [{ id: 1, kind: 'video', el: a, dur: 3 }, { id: 2, kind: 'video', el: b, dur: 3 }];
     S.scenes = [{ start: 10, end: 17, i: 0, itemId: 1 }, { start: 17, end: 24, i: 1, itemId: 2 }];
     const settled = (el) => (el.seeking ? new Promise((resolve) => el.addEventListener('seeked', resolve, { once: true })) : null);
-    window.mediaTest = { S, syncMedia, sceneOffset, settled };
+    // Every start asked for is kept, so a test can wait until each has begun or been refused.
+    const starts = [];
+    for (const el of [a, b]) {
+      const play = el.play.bind(el);
+      el.play = () => {
+        const started = play();
+        starts.push(started);
+        return started;
+      };
+    }
+    const started = () => Promise.allSettled(starts.splice(0));
+    window.mediaTest = { S, syncMedia, sceneOffset, settled, started };
   });
 }
 
@@ -50,9 +61,9 @@ test('playing runs the needed clips, the next one from just before its scene, an
     const cases = [[12, true, false], [16.5, true, true], [20, false, true], [5, false, false]];
     for (const [time, first, second] of cases) {
       const got = await page.evaluate(async (time) => {
-        const { S, syncMedia } = window.mediaTest;
+        const { S, syncMedia, started } = window.mediaTest;
         syncMedia(time, true);
-        await new Promise((resolve) => setTimeout(resolve, 50));
+        await started();
         return S.pool.map((item) => !item.el.paused);
       }, time);
       assert.deepEqual(got, [first, second], `at ${time} s`);
@@ -65,43 +76,39 @@ test('a clip that stops moving during a recording is pushed in slowly and asked 
     await loadClips(page);
     const got = await page.evaluate(async () => {
       const { S, syncMedia, settled } = window.mediaTest;
-      const { drawFrame } = await import('/render/frame.js');
+      const [{ drawFrame }, { frameSettings }] = await Promise.all(['/render/frame.js', '/render/frame-settings.js'].map((path) => import(path)));
       const el = S.pool[0].el;
       syncMedia(13.5, false);
       await settled(el);
+      // A clip that plays but does not advance: its position stays where it was put.
       let plays = 0;
       el.play = () => {
         plays += 1;
         return Promise.resolve();
       };
-      // The clip stays paused, so only the clock says how long it has not moved.
-      let now = 1000;
-      performance.now = () => now;
+      Object.defineProperty(el, 'paused', { get: () => false });
+      const settings = frameSettings({ rendering: true });
       const ctx = Object.assign(document.createElement('canvas'), { width: 320, height: 180 })
         .getContext('2d', { willReadFrequently: true });
-      const draw = () => {
-        drawFrame(ctx, 13.5);
+      // Kept in time at the clock's `now` (ms), then drawn; only the recording watches for stuck clips.
+      const frameAt = (now, rescueStuck) => {
+        syncMedia(13.5, true, { now, rescueStuck });
+        drawFrame(ctx, 13.5, settings);
         return ctx.getImageData(0, 0, 320, 180).data.join();
       };
-      S.rendering = true;
-      S.exporting = false;
-      const first = draw();
-      now += 500;
-      const soon = draw();
+      const first = frameAt(1000, true);
+      const soon = frameAt(1500, true);
       const playsSoon = plays;
-      now += 300;
-      const stuck = draw();
+      const stuck = frameAt(1800, true);
       const playsStuck = plays;
-      S.exporting = true;
-      now += 1000;
-      const exporting = draw();
-      return { soon: soon === first, stuck: stuck === first, exporting: exporting === first, playsSoon, playsStuck, playsAfter: plays };
+      const unwatched = frameAt(2800, false);
+      return { soon: soon === first, stuck: stuck === first, unwatched: unwatched === first, playsSoon, playsStuck, playsAfter: plays };
     });
     assert.equal(got.soon, true, 'within 700 ms the frame is unchanged');
     assert.equal(got.playsSoon, 0);
     assert.equal(got.stuck, false, 'after 700 ms without movement the picture is pushed in');
     assert.equal(got.playsStuck, 1);
-    assert.equal(got.exporting, true, 'the fast export never pushes in');
+    assert.equal(got.unwatched, true, 'outside the recording (preview, fast export) the picture is never pushed in');
     assert.equal(got.playsAfter, 1);
   });
 });

@@ -22,8 +22,14 @@ export async function solidScenes(page) {
       ctx.fillRect(0, 0, 160, 90);
       return canvas;
     };
-    for (const [id, value] of [['dimPct', 0], ['outRes', '720']]) document.getElementById(id).value = String(value);
-    for (const id of ['vignette', 'crossfade', 'kenburns']) document.getElementById(id).checked = false;
+    // Changed as a user changes them, so the preview takes them up.
+    const change = (id, set) => {
+      const el = document.getElementById(id);
+      set(el);
+      el.dispatchEvent(new Event('change', { bubbles: true }));
+    };
+    for (const [id, value] of [['dimPct', 0], ['outRes', '720']]) change(id, (el) => { el.value = String(value); });
+    for (const id of ['vignette', 'crossfade', 'kenburns']) change(id, (el) => { el.checked = false; });
     S.captions = [];
     S.pool = colours.map((colour, k) => ({ id: k + 1, kind: 'image', el: picture(colour), poster: null, style: 'photo', source: 'test', dur: 0, term: 'colour' }));
     S.scenes = [{ start: 0, end: split, i: 0, itemId: 1 }, { start: split, end: S.duration, i: 1, itemId: 2 }];
