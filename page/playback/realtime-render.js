@@ -5,6 +5,7 @@
 import { $ } from '../core/dom.js';
 import { S } from '../core/state.js';
 import { drawFrame } from '../render/frame.js';
+import { frameSettings } from '../render/frame-settings.js';
 import { syncMedia } from '../render/sync-media.js';
 import { poolItem } from '../scenes/pool-item.js';
 import { ensureAudioGraph } from './audio-graph.js';
@@ -74,8 +75,10 @@ async function prepare() {
   await readyToRender();
   const canvas = $('preview');
   const ctx = canvas.getContext('2d');
-  // Every frame of the recording, the first included, is drawn by this one call.
-  const draw = (t) => drawFrame(ctx, t);
+  // Every frame of the recording, the first included, is drawn by this one call, from the settings
+  // read once here: the controls stay locked while it runs.
+  const settings = frameSettings({ rendering: true });
+  const draw = (t) => drawFrame(ctx, t, settings);
   await drawFirstFrame(draw);
   assertCanvasReadable(ctx, PICTURE_LOCKED);
   await startAudio();

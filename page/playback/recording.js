@@ -87,7 +87,7 @@ export function record(session, stageCb) {
       },
       pauseAudio: () => audio.pause(),
       draw: ({ t }) => {
-        counted(() => syncMedia(t, true));
+        counted(() => syncMedia(t, true, { rescueStuck: true }));
         counted(() => draw(t));
         if (manual) track.requestFrame();
       },
