@@ -41,7 +41,5 @@ if ! windows_tests_pass; then
 fi
 wineserver -k || true
 
-if [[ -d tests/browser ]]; then
-  echo "== browser tests"
-  node --test --test-concurrency=1 tests/browser/*.test.js
-fi
+echo "== browser tests"
+node --test --test-concurrency=1 tests/browser/*.test.js
