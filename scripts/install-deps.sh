@@ -42,7 +42,9 @@ if [[ -d scripts/node-runtime/node_modules ]] || ! node_recent_enough; then
   source scripts/node-env.sh
 fi
 if ! node_recent_enough; then
-  echo "No Node.js $node_min_version or later for this machine ($(uname -m)); scripts/node-runtime has builds for x86-64 and arm64 Linux" >&2
+  # npm reports a failed optional package only in its log.
+  echo "No Node.js $node_min_version or later: npm installed none into scripts/node-runtime (it has x86-64 and" \
+    "arm64 Linux builds; ~/.npm/_logs tells whether the download failed)" >&2
   exit 1
 fi
 

@@ -63,7 +63,10 @@ debootstrap --arch "$(dpkg --print-architecture)" bookworm "$root" "$mirror"
 awk '{ print "deb " $1 " " $2 " " $3 }' <<<"$debian_suites" >"$root/etc/apt/sources.list"
 # What the Debian installer writes and debootstrap does not.
 printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
+# This machine's network reaches the package registries: its name server, proxies and the certificates of any
+# authority it adds to Debian's (for a proxy that inspects TLS; the chroot's ca-certificates takes them in).
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
 
 say "copying the project's committed files ($(git -C "$repo" rev-parse --short HEAD))"
 [[ -z $(git -C "$repo" status --porcelain --untracked-files=no) ]] || echo "Note: uncommitted changes are not copied"
@@ -77,7 +80,7 @@ mount_in -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
 
 say "scripts/test.sh inside the root"
 environment=(HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI=true PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
-for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+for name in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY NODE_EXTRA_CA_CERTS; do
   [[ -n ${!name:-} ]] && environment+=("$name=${!name}")
 done
 chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c 'cd /root/sonavela && scripts/test.sh'
