@@ -38,6 +38,8 @@ install_locked() {
 # The machine's own node serves when it is recent enough; otherwise the pinned one in scripts/node-runtime
 # (kept in step with its lock file once installed).
 if [[ -d scripts/node-runtime/node_modules ]] || ! node_recent_enough; then
+  # A failed download leaves node_modules behind without a node in it; that is tried again.
+  compgen -G 'scripts/node-runtime/node_modules/node-linux-*/bin/node' >/dev/null || rm -rf scripts/node-runtime/node_modules
   install_locked scripts/node-runtime
   source scripts/node-env.sh
 fi
