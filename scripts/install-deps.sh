@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Sonavela needs on Debian 12, skipping what is already there.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/node-env.sh
 
 apt_packages=(
   build-essential cmake ninja-build pkg-config
@@ -13,8 +15,8 @@ missing=()
 for pkg in "${apt_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
-# Node.js may come from elsewhere than Debian's packages; any node with npm will do.
-command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
+# Any npm will do to fetch the packages; Debian's comes with its own (too old) Node.js.
+command -v npm >/dev/null || missing+=(npm)
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
@@ -24,7 +26,28 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cd "$(dirname "$0")/.."
-if [[ ! -d node_modules ]] || [[ package-lock.json -nt node_modules/.package-lock.json ]]; then
-  npm ci --no-audit --no-fund
+# npm ci in a folder unless its node_modules already matches its lock file. npm checks every package
+# against the lock file's integrity hash; no package's install script runs.
+install_locked() {
+  local dir=$1
+  if [[ ! -d $dir/node_modules ]] || [[ $dir/package-lock.json -nt $dir/node_modules/.package-lock.json ]]; then
+    npm ci --prefix "$dir" --ignore-scripts --no-audit --no-fund
+  fi
+}
+
+# The machine's own node serves when it is recent enough; otherwise the pinned one in scripts/node-runtime
+# (kept in step with its lock file once installed).
+if [[ -d scripts/node-runtime/node_modules ]] || ! node_recent_enough; then
+  # A failed download leaves node_modules behind without a node in it; that is tried again.
+  compgen -G 'scripts/node-runtime/node_modules/node-linux-*/bin/node' >/dev/null || rm -rf scripts/node-runtime/node_modules
+  install_locked scripts/node-runtime
+  source scripts/node-env.sh
 fi
+if ! node_recent_enough; then
+  # npm reports a failed optional package only in its log.
+  echo "No Node.js $node_min_version or later: npm installed none into scripts/node-runtime (it has x86-64 and" \
+    "arm64 Linux builds; ~/.npm/_logs tells whether the download failed)" >&2
+  exit 1
+fi
+
+install_locked .

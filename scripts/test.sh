@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+source scripts/node-env.sh
+# Test files are named one by one: node 20 takes a folder but no glob there, node 22 and later the other way round.
+shopt -s globstar
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONAVELA_SANITIZE=ON
 cmake --build build-test
@@ -12,10 +15,10 @@ echo "== shell unit tests"
 ctest --test-dir build-test --output-on-failure -j2
 
 echo "== page unit tests"
-node --test page/
+node --test page/**/*.test.js
 
 echo "== shell end-to-end tests"
-node --test --test-concurrency=1 tests/shell/
+node --test --test-concurrency=1 tests/shell/*.test.js
 
 echo "== Windows executable and its tests under Wine"
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
@@ -38,7 +41,5 @@ if ! windows_tests_pass; then
 fi
 wineserver -k || true
 
-if [[ -d tests/browser ]]; then
-  echo "== browser tests"
-  node --test --test-concurrency=1 tests/browser/
-fi
+echo "== browser tests"
+node --test --test-concurrency=1 tests/browser/*.test.js

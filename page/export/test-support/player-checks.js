@@ -5,8 +5,15 @@ import { promisify } from 'node:util';
 
 const run = promisify(execFile);
 
-export const playersMissing = () =>
-  (spawnSync('ffmpeg', ['-version']).error || spawnSync('ffprobe', ['-version']).error ? 'ffmpeg or ffprobe is not installed' : false);
+// The reason to skip the player checks, or false. On CI (CI set, and not "false" or "0") a missing player is an
+// error instead: a green run that skipped them would prove nothing about the files we write.
+export function playersMissing(env = process.env) {
+  const found = (tool) => !spawnSync(tool, ['-version'], { env }).error;
+  if (found('ffmpeg') && found('ffprobe')) return false;
+  const reason = 'ffmpeg or ffprobe is not installed';
+  if (env.CI && !['false', '0'].includes(env.CI)) throw new Error(`${reason}, and CI must run the player checks (scripts/install-deps.sh installs them)`);
+  return reason;
+}
 
 export const ffmpeg = (args) => run('ffmpeg', ['-nostdin', '-v', 'error', ...args], { maxBuffer: 64 * 1024 * 1024 });
 
