@@ -3,7 +3,6 @@
 import { sleep } from '../core/timing.js';
 import { drawFrame } from '../render/frame.js';
 import { noteFrameError } from '../render/frame-errors.js';
-import { frameSettings } from '../render/frame-settings.js';
 import { prepareVideosAt } from './export-clips.js';
 import { throwIfFailed } from './export-job.js';
 import { frameCount, frameTiming, keyFrameEvery } from './export-plan.js';
@@ -29,14 +28,12 @@ function resetExportPerf(codec) {
   return perf;
 }
 
-// plan: { canvas, width, height, fps, endT, codec }; progress(t) shows how far it got.
+// plan: { canvas, width, height, fps, endT, codec, settings }; progress(t) shows how far it got.
 export async function encodePictures(encoder, plan, job, progress) {
-  const { canvas, fps, endT } = plan;
+  const { canvas, fps, endT, settings } = plan;
   const ctx = canvas.getContext('2d');
   const visibleRect = { x: 0, y: 0, width: plan.width, height: plan.height };
   const perf = resetExportPerf(plan.codec);
-  // Read once: the controls stay as they are while the export runs.
-  const settings = frameSettings({ rendering: true });
   const keyEvery = keyFrameEvery(fps);
   let shownAt = -Infinity;
   for (let i = 0, total = frameCount(endT, fps); i < total; i++) {

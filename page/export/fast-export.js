@@ -6,6 +6,7 @@ import { fmtBytes, fmtTime } from '../core/format.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { redrawPreview } from '../playback/preview.js';
+import { frameSettings } from '../render/frame-settings.js';
 import { chosenFps, chosenVideoBits } from '../playback/output-settings.js';
 import { showProgress } from '../playback/progress.js';
 import { render } from '../playback/realtime-render.js';
@@ -41,11 +42,11 @@ const savedText = (name, size, took) => `Saved “${name}” (${size}) in ${took
 const even = (side) => side - (side % 2);
 
 // Drawn and read back before anything is encoded.
-async function checkFirstFrame({ canvas, fps }) {
+async function checkFirstFrame({ canvas, fps, settings }) {
   S.scrubT = 0;
   await prepareVideosAt(0, fps);
   const ctx = canvas.getContext('2d');
-  drawExportFrame(ctx, 0);
+  drawExportFrame(ctx, 0, settings);
   assertCanvasReadable(ctx, PICTURE_LOCKED);
 }
 
@@ -61,6 +62,8 @@ async function prepare(stage) {
     height: even(canvas.height),
     endT: renderEnd(S.duration),
     bitrate: chosenVideoBits(),
+    // Read once: the controls stay as they are while the export runs.
+    settings: frameSettings({ rendering: true }),
   };
   const [video, audio] = await Promise.all([
     pickVideoCodec(plan.width, plan.height, fps, plan.bitrate),
