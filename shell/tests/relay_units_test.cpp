@@ -87,6 +87,8 @@ TEST(RelayUrls, Parse) {
       {"https://Videos.Pexels.com/a.mp4?x=1", true, "https", "Videos.Pexels.com", 443},
       {"HTTP://example.com:8080/", true, "http", "example.com", 8080},
       {"ftp://example.com/a", true, "ftp", "example.com", 21},
+      {"https://[::1]/a.jpg", true, "https", "[::1]", 443},
+      {"http://user@[fd00::7]:8080/", true, "http", "[fd00::7]", 8080},
       {"example.com/a", false, "", "", 0},
       {"not an address", false, "", "", 0},
       {"", false, "", "", 0},

@@ -52,6 +52,26 @@ TEST(RelayOverWinHttp, ARedirectToAnUnlistedHostIsRefusedBeforeItIsFollowed) {
       << writer.body;
 }
 
+TEST(RelayOverWinHttp, AddressesWithIpv6HostsAreRead) {
+  const struct {
+    const char* text;
+    const char* host;
+    int port;
+  } cases[] = {
+      {"https://[::1]/a.jpg", "[::1]", 443},
+      {"http://user@[fd00::7]:8080/", "[fd00::7]", 8080},
+      {"https://[::ffff:127.0.0.1]:444/x?y=1", "[::ffff:127.0.0.1]", 444},
+      {"https://example.org:8443/a", "example.org", 8443},
+  };
+  for (const auto& c : cases) {
+    const std::optional<net::Url> url = net::parseUrl(c.text);
+    ASSERT_TRUE(url) << c.text;
+    EXPECT_EQ(url->host, c.host) << c.text;
+    EXPECT_EQ(url->port, c.port) << c.text;
+  }
+  EXPECT_FALSE(net::parseUrl("https://[::1/a"));
+}
+
 TEST(RelayOverWinHttp, HttpsToThisMachineOrItsNetworksIsRefusedBeforeAnythingIsSent) {
   const relay::Relays relays;
   for (const char* host : {"127.0.0.1", "[::1]", "[::ffff:127.0.0.1]", "10.0.0.1", "169.254.169.254"}) {
