@@ -1,7 +1,8 @@
 // A whole 1920×1080 frame from drawFrame — a still picture with its push-in, darkening, vignette and
 // a caption — against the bare floor of the same picture: one drawImage scaled to the frame plus
 // one fillRect, measured side by side in one Chromium run. Every frame is read back (one pixel)
-// so the drawing is really done inside the timing.
+// so the drawing is really done inside the timing. Frames are drawn from settings read once, as a
+// render does; what that read costs is measured on its own.
 //   node bench/frame-draw.bench.mjs [--frames 120] [--rounds 5]
 import { launchChromium } from '../tests/browser/support/chromium.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
@@ -80,6 +81,11 @@ try {
       for (const [name, draw] of Object.entries(steps)) out[name] = Math.min(out[name], run(draw));
     }
     out.errors = S.frameErrors - errorsBefore;
+    // Reading the controls, which frames no longer do for themselves.
+    const READS = 2000;
+    const r0 = performance.now();
+    for (let i = 0; i < READS; i++) frameSettings();
+    out.settingsRead = (performance.now() - r0) / READS;
     return out;
   }, { FRAMES, ROUNDS });
 
@@ -87,6 +93,7 @@ try {
   console.log(`drawFrame at 1920×1080, still picture + push-in + darkening + vignette + caption, ${FRAMES} frames × best of ${ROUNDS} rounds`);
   console.log(`drawFrame ${best.frame.toFixed(2)} ms/frame · bare drawImage + fillRect ${best.floor.toFixed(2)} ms/frame · ratio ${(best.frame / best.floor).toFixed(2)}×`);
   console.log(`by hand: + darkening ${best.dimmed.toFixed(2)} ms · + vignette ${best.vignetted.toFixed(2)} ms (the rest of drawFrame is the caption and its bookkeeping)`);
+  console.log(`reading every frame control into the settings: ${(1000 * best.settingsRead).toFixed(1)} µs, once per render or control change (${((100 * best.settingsRead) / best.frame).toFixed(3)} % of a frame)`);
   console.log(`60 fps frame interval ${budget.toFixed(2)} ms: drawFrame uses ${((100 * best.frame) / budget).toFixed(0)} % of it · drawing errors ${best.errors}`);
 } finally {
   await browser.close();
