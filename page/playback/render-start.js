@@ -1,7 +1,6 @@
 // How both ways of making the video start: the checks, one start at a time, the same first steps,
 // and a first frame that can still be read back. A failure on the way shows in the status line.
 import { ensureFonts } from '../captions/ensure-fonts.js';
-import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { stopPreview } from './play.js';
 import { applyFrameSize } from './preview.js';
@@ -25,7 +24,6 @@ export async function readyToRender() {
   applyFrameSize();
   setStatus(STATUS, FONTS_LOADING);
   await ensureFonts();
-  S.layoutCache.clear();
 }
 
 // Read back after the first frame is drawn: a canvas holding footage from a site that forbids
