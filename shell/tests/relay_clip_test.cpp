@@ -156,17 +156,19 @@ TEST_F(ClipRelay, HostsOutsideTheListMayNotLeadIntoThisMachineOrItsNetworks) {
   tls.on("/x.jpg", typed("image/jpeg", "JPEG"));
   tls.on("/to-inside", redirect("https://inside.example.org/x.jpg"));
   tls.on("/to-checked", redirect("https://cdn.example.net/x.jpg"));
-  addresses["inside.example.org"] = {{"10.1.2.3", 443}};
+  // Refused addresses stay on loopback (the relays here allow only 127.0.0.1), so even a broken check
+  // reaches nothing beyond this machine; the private ranges are covered by the address table.
+  addresses["inside.example.org"] = {{"127.0.0.3", 443}};
   addresses["loop.example.org"] = {{"127.0.0.2", tls.port()}};
-  addresses["mixed.example.org"] = {{"127.0.0.1", tls.port()}, {"192.168.1.20", 443}};
+  addresses["mixed.example.org"] = {{"127.0.0.1", tls.port()}, {"127.0.0.4", 443}};
   addresses["mapped.example.org"] = {{"::ffff:127.0.0.1", tls.port()}};
-  addresses["metadata.example.org"] = {{"169.254.169.254", 443}};
+  addresses["loop6.example.org"] = {{"::1", 443}};
   const ClipCase cases[] = {
       {"https://inside.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: inside.example.org"},
       {"https://loop.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: loop.example.org"},
       {"https://mixed.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: mixed.example.org"},
       {"https://mapped.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: mapped.example.org"},
-      {"https://metadata.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: metadata.example.org"},
+      {"https://loop6.example.org/x.jpg", 403, "Host not allowed by the Sonavela proxy: loop6.example.org"},
       {"https://unknown.example.org/x.jpg", 502, "\"https://unknown.example.org/x.jpg\": no test address for unknown.example.org"},
       {"https://pics.example.org/to-inside", 502,
        "\"https://inside.example.org/x.jpg\": redirect to a host that is not allowed: inside.example.org"},
@@ -184,12 +186,12 @@ TEST_F(ClipRelay, HostsOutsideTheListMayNotLeadIntoThisMachineOrItsNetworks) {
 
 TEST_F(ClipRelay, ConnectsToTheAddressThatWasCheckedWithoutLookingAgain) {
   tls.on("/x.jpg", typed("image/jpeg", "JPEG"));
-  // Looked up a second time, the name would lead inside; routed by name, it would reach nothing.
+  // Looked up a second time, the name would lead to a refused address; routed by name, it would reach nothing.
   relay::RelayConfig c = config();
   int answered = 0;
   c.addressPolicy.lookup = [&](const std::string&, int) {
     return ++answered == 1 ? std::vector<net::Endpoint>{{"127.0.0.1", tls.port()}}
-                           : std::vector<net::Endpoint>{{"10.0.0.1", tls.port()}};
+                           : std::vector<net::Endpoint>{{"127.0.0.2", tls.port()}};
   };
   c.routing.loopbackHosts.push_back({"rebind.example.org", closedPort()});
   const relay::Relays pinned(c);
@@ -202,12 +204,12 @@ TEST_F(ClipRelay, ConnectsToTheAddressThatWasCheckedWithoutLookingAgain) {
   EXPECT_EQ(tls.seen()[0].header("Host"), "rebind.example.org");
 }
 
-// The product's own rule, on address literals: refused before anything is looked up or sent.
+// The product's own rule, on loopback literals only: refused before anything is looked up or sent, and
+// should the rule ever break, nothing leaves the machine. Private ranges are covered by the address table.
 TEST(ClipRelayProductRule, LoopbackAndPrivateLiteralsAreRefused) {
   PrivateDataHome home;
   const relay::Relays product;
-  for (const char* host : {"127.0.0.1", "127.0.0.1:8841", "[::1]", "[::ffff:127.0.0.1]", "0.0.0.0", "10.0.0.1",
-                           "192.168.0.1", "[fe80::1]", "[fd12:3456::1]", "169.254.169.254"}) {
+  for (const char* host : {"127.0.0.1", "127.0.0.1:8841", "127.9.9.9", "[::1]", "[::ffff:127.0.0.1]"}) {
     SCOPED_TRACE(host);
     RecordingWriter writer;
     http::Request r{"GET", "/clip", relay::formEncode({{"url", std::string("https://") + host + "/x.jpg"}}), {}, {}};
