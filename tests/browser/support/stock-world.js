@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
+import { after } from 'node:test';
 import { startOutsideWorld } from './media-world.js';
 import { startShell } from './shell.js';
 import { pageSuite } from './suite.js';
@@ -76,7 +76,7 @@ export const WEB_PAGE = { type: 'text/html; charset=utf-8', body: `<!doctype htm
 // `open(t, run)` opens the page once it has found its server, with the world answering outside hosts.
 export function stockSuite() {
   const stock = {};
-  before(async () => {
+  async function startShellWorld() {
     stock.world = await startOutsideWorld();
     stock.pexels = await startFakePexels();
     stock.shell = await startShell({
@@ -90,8 +90,9 @@ export function stockSuite() {
         BROVIK_AGNES_BASE: stock.world.origin,
       },
     });
-  });
-  const suite = pageSuite({ voice: true, files: makeStockFixtures, relayTo: () => stock.shell.url });
+    return stock.shell.url;
+  }
+  const suite = pageSuite({ voice: true, files: makeStockFixtures, relayTo: startShellWorld });
   after(async () => {
     await stock.shell?.stop();
     await stock.pexels?.stop();
@@ -141,4 +142,30 @@ export function stockSuite() {
     await run(page, log);
   }, options);
   return stock;
+}
+
+// Runs in the page: window.stock with the page's footage modules and two helpers. scenes(texts,
+// end) puts one scene per text into the page, of equal length up to `end` seconds; change(id,
+// value) sets a control as a user does, with its change event.
+export async function useStockPage(page) {
+  await page.evaluate(async () => {
+    const paths = ['/core/state.js', '/core/problems.js', '/core/media-elements.js', '/footage/footage-step.js', '/footage/stock-clips.js',
+      '/footage/stock-search.js', '/footage/pool.js', '/footage/pool-view.js'];
+    const modules = Object.assign({}, ...(await Promise.all(paths.map((path) => import(path)))));
+    const { S } = modules;
+    const scenes = (texts, end = texts.length) => {
+      const len = end / texts.length;
+      S.scenes = texts.map((text, i) => ({
+        i, start: i * len, end: (i + 1) * len, text, term: text.toLowerCase(), itemId: null, locked: false, repeat: false,
+      }));
+      return S.scenes;
+    };
+    const change = (id, value) => {
+      const el = document.getElementById(id);
+      if (typeof value === 'boolean') el.checked = value;
+      else el.value = String(value);
+      el.dispatchEvent(new Event('change', { bubbles: true }));
+    };
+    window.stock = { ...modules, scenes, change };
+  });
 }

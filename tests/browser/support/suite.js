@@ -2,7 +2,8 @@
 // stopped after the last. The page comes from the page's source modules (`server: 'source'`) or
 // from the real executable (`server: 'shell'`). `voice` adds the spoken voiceover fixtures (their
 // folder is served under /files/); `files(dir)` writes further files into that folder. `relayTo()`
-// names a shell, started by then, that answers the source page's server requests (see source-page.js).
+// starts (or names) a shell that answers the source page's server requests (see source-page.js) and
+// gives its address; it runs here because hooks of one file may run at the same time.
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -39,7 +40,7 @@ export function pageSuite({ server = 'source', voice = false, files, relayTo } =
     }
     const site = server === 'shell'
       ? await startShell()
-      : await startSourcePage({ filesDir: suite.dir || undefined, relayTo: relayTo?.() });
+      : await startSourcePage({ filesDir: suite.dir || undefined, relayTo: await relayTo?.() });
     cleanups.push(() => site.stop());
     suite.url = site.url;
     suite.browser = await launchChromium();
