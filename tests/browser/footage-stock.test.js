@@ -385,19 +385,12 @@ test('the pool grid: tiles, removing one, clearing all', async (t) => {
     stock.pexels.answer('submarine dolphins coral', { videos: [stock.video({ id: 502, colour: 'lime', clip: 'web page' })] });
     // One stock clip, one stock still, then the user's own picture and clip.
     const own = await page.evaluate(async () => {
-      const { S, fetchStock, finishItem, makeImage, makeVideo, updatePoolStatus } = window.stock;
+      const { S, fetchStock, addLocalFile, updatePoolStatus } = window.stock;
       await fetchStock(null, [S.scenes[0]]);
       await fetchStock(null, [S.scenes[1]]);
-      const ownFile = async (file, label) => {
-        const url = URL.createObjectURL(await (await fetch(`/files/${file}`)).blob());
-        const kind = file.endsWith('.jpg') ? 'image' : 'video';
-        const el = kind === 'image' ? await makeImage(url, false) : await makeVideo(url, false);
-        // Freed with its element.
-        el._blobUrl = url;
-        return finishItem({ kind, el, term: 'my file', source: 'local', route: 'your file', label, thumb: kind === 'image' ? url : '', dur: kind === 'image' ? 0 : el.duration });
-      };
-      const picture = await ownFile('blue.jpg', '<b>x</b>.jpg');
-      const clip = await ownFile('yellow.mp4', 'holiday.mp4');
+      const ownFile = async (file, name, type) => addLocalFile(new File([await (await fetch(`/files/${file}`)).blob()], name, { type }));
+      const picture = await ownFile('blue.jpg', '<b>x</b>.jpg', 'image/jpeg');
+      const clip = await ownFile('yellow.mp4', 'holiday.mp4', 'video/mp4');
       updatePoolStatus();
       return { picture: { id: picture.id, url: picture.thumb }, clip: { id: clip.id } };
     });

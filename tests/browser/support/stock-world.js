@@ -149,8 +149,8 @@ export function stockSuite() {
 // value) sets a control as a user does, with its change event.
 export async function useStockPage(page) {
   await page.evaluate(async () => {
-    const paths = ['/core/state.js', '/core/problems.js', '/core/media-elements.js', '/footage/footage-step.js', '/footage/stock-clips.js',
-      '/footage/stock-search.js', '/footage/pool.js', '/footage/pool-view.js'];
+    const paths = ['/core/state.js', '/core/problems.js', '/footage/footage-step.js', '/footage/stock-clips.js',
+      '/footage/stock-search.js', '/footage/pool.js', '/footage/pool-view.js', '/footage/local-files.js'];
     const modules = Object.assign({}, ...(await Promise.all(paths.map((path) => import(path)))));
     const { S } = modules;
     const scenes = (texts, end = texts.length) => {
