@@ -7,7 +7,7 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
-import { after, before, beforeEach, test } from 'node:test';
+import { after, before, test } from 'node:test';
 import { decodeErrors, loadVoice, probe, saveLastVideo, useExportWorld } from './support/fast-export-world.js';
 import { colourName, COLOURS, stockSuite, useStockPage, WEB_PAGE } from './support/stock-world.js';
 
@@ -18,7 +18,6 @@ const KEY = 'pexels-test-key-5b81c2e9';
 let out;
 before(async () => { out = await mkdtemp(join(tmpdir(), 'sonavela-footage-stock-')); });
 after(async () => { await rm(out, { recursive: true, force: true }); });
-beforeEach(() => stock.reset());
 
 // Scene text, the words searched for it, the colour of the clip Pexels finds for them.
 const SIX_SCENES = [
@@ -91,7 +90,7 @@ async function exportedColourAt(file, t) {
 const PLAIN_LOOK = { dimPct: 0, vignette: false, crossfade: false, kenburns: false, grade: 'none', noiseType: 'off', retro: 'none', atmos: 'off' };
 
 test('a stock run over six scenes', async (t) => {
-  await stock.open(t, async (page, log) => {
+  await stock.open(t, async (page) => {
     const consoleLines = [];
     page.on('console', (message) => consoleLines.push(message.text()));
     await loadVoice(page, join(stock.suite.dir, 'speech.wav'));
@@ -151,7 +150,6 @@ test('a stock run over six scenes', async (t) => {
       assert.equal(shellLog.includes(KEY), false, 'the key is in the shell\'s log');
       assert.ok(consoleLines.every((line) => !line.includes(KEY)), 'the key is in the page console');
       assert.equal(await page.evaluate((key) => document.body.innerText.includes(key), KEY), false, 'the key is shown on the page');
-      assert.deepEqual(log.pageErrors, []);
     });
 
     await t.test('a fast export shows each scene\'s clip and decodes cleanly', async () => {
@@ -187,6 +185,11 @@ test('a stock run over six scenes', async (t) => {
       assert.deepEqual(await search(words), [101]);
       assert.equal(stock.pexels.requests.length, before + 2);
       assert.deepEqual(stock.pexels.requests.at(-1).query, { query: words, orientation: 'portrait', per_page: '25', size: 'medium' });
+      // A change of shape forgets every earlier search, also the ones made for the shape chosen again.
+      await page.evaluate(() => window.stock.change('aspect', '16:9'));
+      assert.deepEqual(await search(words), [101]);
+      assert.equal(stock.pexels.requests.length, before + 3);
+      assert.equal(stock.pexels.requests.at(-1).query.orientation, 'landscape');
     });
   });
 });

@@ -128,14 +128,12 @@ export function stockSuite() {
     };
   };
 
-  stock.reset = () => {
+  stock.suite = suite;
+  // Each page starts with empty tables and records. The page's state record is also window.S, for
+  // waiting on it with plain predicates.
+  stock.open = (t, run, options) => suite.open(t, async (page, log) => {
     stock.world.reset();
     stock.pexels.reset();
-  };
-
-  stock.suite = suite;
-  // The page's state record is also window.S, for waiting on it with plain predicates.
-  stock.open = (t, run, options) => suite.open(t, async (page, log) => {
     await stock.world.attach(page);
     await page.evaluate(async () => { window.S = (await import('/core/state.js')).S; });
     await page.waitForFunction(() => window.S.serverOK);
