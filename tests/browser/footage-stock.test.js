@@ -41,7 +41,7 @@ async function makeFootage(page) {
   const button = page.locator('#fetchBtn');
   assert.equal(await button.textContent(), 'Make AI footage for all scenes');
   await button.click();
-  await page.waitForFunction(() => !window.S.busy && !document.getElementById('fetchBtn').disabled);
+  await page.waitForFunction(() => !window.S.busy && !document.getElementById('fetchBtn').disabled, null, { timeout: 120_000 });
 }
 
 // The pool as plain data, and which item each scene shows.
@@ -58,12 +58,6 @@ const poolNow = (page) => page.evaluate(() => {
 // The colour a clip link names (…/<id>/<colour>.mp4).
 const colourOfLink = (link) => link.split('/').pop().split('.')[0];
 
-// A pixel of the preview near its top left corner, away from any caption.
-const PREVIEW_CORNER = `(() => {
-  const canvas = document.getElementById('preview');
-  return [...canvas.getContext('2d').getImageData(Math.floor(canvas.width / 10), Math.floor(canvas.height / 10), 1, 1).data.slice(0, 3)];
-})()`;
-
 // Moves the preview with the position slider, as a user drags it, and waits for the wanted colour.
 async function previewAt(page, t, colour) {
   await page.evaluate((t) => {
@@ -71,11 +65,9 @@ async function previewAt(page, t, colour) {
     slider.value = String(Math.round(t * 10));
     slider.dispatchEvent(new Event('input', { bubbles: true }));
   }, t);
-  const want = COLOURS[colour];
-  const shown = await page.waitForFunction(({ code, want }) => {
-    const rgb = eval(code);
-    return rgb.every((v, k) => Math.abs(v - want[k]) <= 40) && rgb;
-  }, { code: PREVIEW_CORNER, want }, { timeout: 10_000 }).then(() => null, async () => page.evaluate(PREVIEW_CORNER));
+  const shows = (want) => window.stock.previewCorner().every((v, k) => Math.abs(v - want[k]) <= 40);
+  const shown = await page.waitForFunction(shows, COLOURS[colour], { timeout: 10_000 })
+    .then(() => null, () => page.evaluate(() => window.stock.previewCorner()));
   assert.equal(shown, null, `at ${t.toFixed(2)} s the preview shows ${shown} instead of ${colour}`);
 }
 

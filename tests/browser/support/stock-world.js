@@ -142,9 +142,10 @@ export function stockSuite() {
   return stock;
 }
 
-// Runs in the page: window.stock with the page's footage modules and two helpers. scenes(texts,
+// Runs in the page: window.stock with the page's footage modules and three helpers. scenes(texts,
 // end) puts one scene per text into the page, of equal length up to `end` seconds; change(id,
-// value) sets a control as a user does, with its change event.
+// value) sets a control as a user does, with its change event; previewCorner() reads the preview's
+// colour near its top left corner, away from any caption.
 export async function useStockPage(page) {
   await page.evaluate(async () => {
     const paths = ['/core/state.js', '/core/problems.js', '/footage/footage-step.js', '/footage/stock-clips.js',
@@ -164,6 +165,11 @@ export async function useStockPage(page) {
       else el.value = String(value);
       el.dispatchEvent(new Event('change', { bubbles: true }));
     };
-    window.stock = { ...modules, scenes, change };
+    const previewCorner = () => {
+      const canvas = document.getElementById('preview');
+      const [x, y] = [Math.floor(canvas.width / 10), Math.floor(canvas.height / 10)];
+      return [...canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)];
+    };
+    window.stock = { ...modules, scenes, change, previewCorner };
   });
 }
