@@ -7,6 +7,8 @@ import { startCalmWatch } from './core/calm.js';
 import { detectMode } from './core/detect-mode.js';
 import { $ } from './core/dom.js';
 import { wireErrorBar } from './core/error-bar.js';
+import { wireFootage } from './footage/footage-controls.js';
+import { updatePoolStatus } from './footage/pool-view.js';
 import { wireGeneralControls } from './core/general-controls.js';
 import { restoreOutputChoices, restoreTheme } from './core/restore.js';
 import { initTemplates } from './core/template-controls.js';
@@ -23,6 +25,7 @@ wireGeneralControls();
 wireVoice();
 wireTranscription();
 wireSceneControls();
+wireFootage();
 wirePreviewRedraw();
 wirePreviewEditing();
 wirePlayback();
@@ -39,6 +42,7 @@ restoreOutputChoices();
 
 applyFrameSize();
 drawWave();
+updatePoolStatus();
 redrawPreview();
 ensureFonts().then(redrawPreview);
 
