@@ -1,4 +1,5 @@
 // Start-up order of the editor page.
+import { wireGpuReset } from './asr/gpu-reset-button.js';
 import { wireTranscription } from './asr/transcribe-button.js';
 import { ensureFonts } from './captions/ensure-fonts.js';
 import { wirePreviewEditing } from './captions/preview-editing.js';
@@ -14,6 +15,7 @@ import { applyFrameSize, redrawPreview, wirePreviewRedraw } from './playback/pre
 import { wireWakeLock } from './playback/wake-lock.js';
 import { wirePlayback } from './playback/wire.js';
 import { wireSceneControls } from './scenes/scene-controls.js';
+import { renderShotList, wireShotList } from './shots/shot-list.js';
 import { wireVoice } from './voice/voice-controls.js';
 import { drawWave } from './voice/wave.js';
 
@@ -23,11 +25,13 @@ wireGeneralControls();
 wireVoice();
 wireTranscription();
 wireSceneControls();
+wireShotList();
 wirePreviewRedraw();
 wirePreviewEditing();
 wirePlayback();
 wireWakeLock();
 startCalmWatch();
+wireGpuReset();
 
 const verStamp = $('verStamp');
 if (verStamp) verStamp.textContent = VERSION;
@@ -39,6 +43,7 @@ restoreOutputChoices();
 
 applyFrameSize();
 drawWave();
+renderShotList();
 redrawPreview();
 ensureFonts().then(redrawPreview);
 
