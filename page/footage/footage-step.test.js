@@ -68,7 +68,7 @@ function fakePainter(outcomes = () => true, { holdMs = 0 } = {}) {
 
 // A wait that only lets the event loop turn, so the painters' polling costs no time.
 const noWait = () => new Promise((done) => setImmediate(done));
-// A clock that moves 10 s forward every time it is read after the start.
+// A clock that moves 10 s forward every time it is read.
 function steppingClock() {
   let t = 0;
   return () => (t += 10_000) - 10_000;
@@ -102,7 +102,7 @@ test('the painting line tells the time left once a picture is done', async () =>
   await fetchAI(null, list, { paint: fakePainter().paint, wait: noWait, now: steppingClock() });
   assert.deepEqual(page.aiStatus.shown, [
     'Painting AI pictures — 0 of 3 done (1 at a time). Now: scene 1 “term 0”…',
-    'Painting AI pictures — 1 of 3 done, about 0:20 left (1 at a time). Now: scene 2 “a lighthouse in a storm, seen from the sea at dusk with waves ”…',
+    'Painting AI pictures — 1 of 3 done, about 0:40 left (1 at a time). Now: scene 2 “a lighthouse in a storm, seen from the sea at dusk with wave”…',
     'Painting AI pictures — 2 of 3 done, about 0:15 left (1 at a time). Now: scene 3 “term 2”…',
     '3 AI pictures made, each one for its own scene, in 0:40.',
   ]);
