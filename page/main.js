@@ -1,4 +1,5 @@
 // Start-up order of the editor page.
+import { wireGpuReset } from './asr/gpu-reset-button.js';
 import { wireTranscription } from './asr/transcribe-button.js';
 import { ensureFonts } from './captions/ensure-fonts.js';
 import { wirePreviewEditing } from './captions/preview-editing.js';
@@ -10,10 +11,13 @@ import { wireErrorBar } from './core/error-bar.js';
 import { wireGeneralControls } from './core/general-controls.js';
 import { restoreOutputChoices, restoreTheme } from './core/restore.js';
 import { initTemplates } from './core/template-controls.js';
+import { wireFootage } from './footage/footage-controls.js';
+import { updatePoolStatus } from './footage/pool-view.js';
 import { applyFrameSize, redrawPreview, wirePreviewRedraw } from './playback/preview.js';
 import { wireWakeLock } from './playback/wake-lock.js';
 import { wirePlayback } from './playback/wire.js';
 import { wireSceneControls } from './scenes/scene-controls.js';
+import { renderShotList, wireShotList } from './shots/shot-list.js';
 import { wireVoice } from './voice/voice-controls.js';
 import { drawWave } from './voice/wave.js';
 
@@ -23,11 +27,14 @@ wireGeneralControls();
 wireVoice();
 wireTranscription();
 wireSceneControls();
+wireFootage();
+wireShotList();
 wirePreviewRedraw();
 wirePreviewEditing();
 wirePlayback();
 wireWakeLock();
 startCalmWatch();
+wireGpuReset();
 
 const verStamp = $('verStamp');
 if (verStamp) verStamp.textContent = VERSION;
@@ -39,6 +46,8 @@ restoreOutputChoices();
 
 applyFrameSize();
 drawWave();
+renderShotList();
+updatePoolStatus();
 redrawPreview();
 ensureFonts().then(redrawPreview);
 

@@ -2,6 +2,7 @@
 import { on } from '../core/dom.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
+import { updatePoolStatus } from '../footage/pool-view.js';
 import { transcribeAndAlign } from './transcribe-and-align.js';
 
 const FOOTAGE_REASSIGNED = 'Scenes rebuilt and footage re-assigned.';
@@ -12,9 +13,10 @@ async function transcribeClicked() {
   S.busy = true;
   try {
     if (!(await transcribeAndAlign())) return;
+    // Refreshed first, so the message below is the one that stays.
+    updatePoolStatus();
     if (S.pool.length) setStatus('poolStatus', FOOTAGE_REASSIGNED, 'ok');
     else setStatus('poolStatus', SCENES_READY);
-    // The pool status is refreshed here once the page has a footage pool.
   } catch (error) {
     setStatus('alignStatus', `Transcription stopped: ${error.message}`, 'bad');
   } finally {

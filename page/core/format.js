@@ -30,3 +30,8 @@ export function stamp(date = new Date()) {
   const day = `${date.getFullYear()}${pad2(date.getMonth() + 1)}${pad2(date.getDate())}`;
   return `${day}-${pad2(date.getHours())}${pad2(date.getMinutes())}`;
 }
+
+// "1 clip", "3 clips": the plural ending whenever the count is not 1.
+export function plural(n, word) {
+  return n === 1 ? word : `${word}s`;
+}

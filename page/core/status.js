@@ -9,12 +9,17 @@ function setKind(el, kind) {
   if (kind) el.classList.add(kind);
 }
 
-export function setStatus(id, text, kind) {
+// Shows a line without logging it: for warnings styled "bad" that are not failures of a step.
+export function showStatus(id, text, kind) {
   const el = $(id);
   if (!el) return;
   el.textContent = text || '';
   setKind(el, kind);
-  if (kind === 'bad' && text) reportProblem('step-failed', String(text).slice(0, 200), `Shown in: ${id}`);
+}
+
+export function setStatus(id, text, kind) {
+  showStatus(id, text, kind);
+  if (kind === 'bad' && text && $(id)) reportProblem('step-failed', String(text).slice(0, 200), `Shown in: ${id}`);
 }
 
 export function setStatusHTML(id, html, kind) {

@@ -33,10 +33,15 @@ function bestRow(words) {
   return best?.row ?? null;
 }
 
+// Words of four letters or more that are not stop words say something about a picture.
+export function isTellingWord(word) {
+  return word.length > 3 && !STOP.has(word);
+}
+
 function scoredWords(words) {
   const scores = new Map();
   for (const word of words) {
-    if (word.length <= 3 || STOP.has(word)) continue;
+    if (!isTellingWord(word)) continue;
     scores.set(word, (scores.get(word) ?? 0) + 1 + word.length / 20);
   }
   // A stable sort keeps equal scores in their order of first appearance.

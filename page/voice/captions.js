@@ -5,7 +5,9 @@ import { clamp } from '../core/numbers.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { redrawPreview } from '../playback/preview.js';
+import { updatePoolStatus } from '../footage/pool-view.js';
 import { buildScenes, reassignFootage } from '../scenes/scenes-from-page.js';
+import { renderShotList } from '../shots/shot-list.js';
 import { align } from './align.js';
 import { renderCapList } from './caption-list.js';
 import { drawWave } from './wave.js';
@@ -37,7 +39,8 @@ export function safeAlign(quiet) {
   setStatus('alignStatus', madeText(captions, S.transcript.length), 'ok');
   buildScenes();
   reassignFootage();
-  // The shot list and the pool status are rebuilt here once the page has them.
+  renderShotList();
+  updatePoolStatus();
   redrawPreview();
   return true;
 }

@@ -6,6 +6,7 @@ import { setStatus } from '../core/status.js';
 import { stopPreview } from '../playback/play.js';
 import { updateScrubMax } from '../playback/preview.js';
 import { seekPreview } from '../playback/seek.js';
+import { renderShotList } from '../shots/shot-list.js';
 import { analyze } from './analyze.js';
 import { renderCapList } from './caption-list.js';
 import { decodeVoice } from './decode.js';
@@ -85,8 +86,8 @@ export async function loadAudio(file) {
   S.frameSec = frameSec;
   S.duration = voice.duration;
   setStatus('audioInfo', loadedText(file, voice.duration), 'ok');
-  // The shot list is redrawn here once the page has one.
   S.scenes = [];
+  renderShotList();
   analyze();
   updateScrubMax();
   seekPreview(0);
