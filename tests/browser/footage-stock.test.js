@@ -55,8 +55,8 @@ const poolNow = (page) => page.evaluate(() => {
   };
 });
 
-// The colour a clip link names (…/<id>/<colour>.mp4).
-const colourOfLink = (link) => link.split('/').pop().split('.')[0];
+// What each row of the shot list (step 6) says about its footage.
+const shotRoutes = (page) => page.locator('#shotBody tr .shotRoute').allTextContents();
 
 // Moves the preview with the position slider, as a user drags it, and waits for the wanted colour.
 async function previewAt(page, t, colour) {
@@ -105,7 +105,7 @@ test('a stock run over six scenes', async (t) => {
     await t.test('every scene is locked to a clip of its own, found for its own words', async () => {
       const { items, scenes: shown } = await poolNow(page);
       assert.equal(items.length, 6);
-      SIX_SCENES.forEach(([text, words, colour], i) => {
+      SIX_SCENES.forEach(([text, words], i) => {
         const item = items.find((it) => it.id === shown[i].itemId);
         assert.ok(item, `scene ${i + 1} shows an item of the pool`);
         assert.equal(shown[i].locked, true);
@@ -113,13 +113,13 @@ test('a stock run over six scenes', async (t) => {
           id: 0, kind: 'video', source: 'pexels', route: 'Pexels stock video', label: `Stock · ${words}`, term: text.toLowerCase(),
           pexelsId: videos[i].id, pageUrl: videos[i].url, fileUrl: videos[i].video_files[1].link, sceneI: i, dur: 2, tag: 'VIDEO',
         });
-        assert.equal(colourOfLink(item.fileUrl), colour);
       });
       assert.deepEqual(await statusOf(page, 'poolStatus'), {
         text: '6 clips ready (6 via Pexels stock video). Every scene has its own clip — nothing repeats.', kind: 'ok',
       });
       assert.deepEqual(await statusOf(page, 'aiStatus'), { text: '6 stock clips found.', kind: 'ok' });
       assert.equal((await statusOf(page, 'poolWarn')).text, '');
+      assert.deepEqual(await shotRoutes(page), Array(6).fill('Pexels stock video'));
       // Each clip came once, through the shell's relay; the page itself went nowhere outside.
       const byUrl = (a, b) => a.url.localeCompare(b.url);
       const outside = stock.world.asked.filter(({ url }) => url.includes('pexels.com')).sort(byUrl);
@@ -277,6 +277,7 @@ test('stills, failed searches and scenes without stock', async (t) => {
         kind: 'warn',
       });
       assert.deepEqual(await statusOf(page, 'aiStatus'), { text: '1 stock clip found.', kind: 'ok' });
+      assert.deepEqual(await shotRoutes(page), ['Pexels stock video', 'still · Pexels still']);
     });
 
     const failures = [

@@ -149,14 +149,16 @@ export function stockSuite() {
 export async function useStockPage(page) {
   await page.evaluate(async () => {
     const paths = ['/core/state.js', '/core/problems.js', '/footage/footage-step.js', '/footage/stock-clips.js',
-      '/footage/stock-search.js', '/footage/pool.js', '/footage/pool-view.js', '/footage/local-files.js'];
+      '/footage/stock-search.js', '/footage/pool.js', '/footage/pool-view.js', '/footage/local-files.js', '/shots/shot-list.js'];
     const modules = Object.assign({}, ...(await Promise.all(paths.map((path) => import(path)))));
-    const { S } = modules;
+    const { S, renderShotList } = modules;
     const scenes = (texts, end = texts.length) => {
       const len = end / texts.length;
       S.scenes = texts.map((text, i) => ({
         i, start: i * len, end: (i + 1) * len, text, term: text.toLowerCase(), itemId: null, locked: false, repeat: false,
       }));
+      // New scenes get their rows in the shot list, as the page's own scene making gives them.
+      renderShotList();
       return S.scenes;
     };
     const change = (id, value) => {
