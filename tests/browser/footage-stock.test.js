@@ -458,6 +458,9 @@ test('the pool grid: tiles, removing one, clearing all', async (t) => {
       });
       assert.deepEqual(after, { pool: 0, cached: 0, used: 0, scenes: Array(2).fill({ itemId: null, locked: false, visual: null, vary: 0 }), tiles: 0 });
       assert.deepEqual(await statusOf(page, 'poolStatus'), { text: 'No footage yet.', kind: '' });
+      assert.deepEqual(await statusOf(page, 'poolWarn'), {
+        text: 'There is no AI footage yet. Every scene will be black. Press “Make AI footage for all scenes”.', kind: 'bad',
+      });
     });
   });
 });
