@@ -170,34 +170,22 @@ describe('pictures through the app', () => {
         agnes.reset();
         agnes.queue(PAINT, painted({ b64_json: pictures.photo.toString('base64') }));
         await page.selectOption('#aspect', aspect);
-        assert.deepEqual(await callAi(page, 'agnesImageBlob', 'a lighthouse', size), {
-          value: { type: 'image/png', size: pictures.photo.length, width: 160, height: 90 },
-        });
+        assert.deepEqual(await callAi(page, 'agnesImageBlob', 'a lighthouse', size), { value: pictures.photoInPage });
         assert.deepEqual(agnes.asked.map(({ body }) => body), [{ model: 'agnes-image-2.5-flash', prompt: 'a lighthouse', size: expected, n: 1 }]);
       }
     });
   });
 
-  test('a picture link is fetched through the relay first', async (t) => {
-    agnes.queue(PAINT, painted({ url: PICTURE }));
-    world.answer(PICTURE, { type: 'image/png', body: pictures.photo });
-    await onApp(t, async (page) => {
-      assert.deepEqual(await callAi(page, 'agnesImageBlob', 'p'), {
-        value: { type: 'image/png', size: pictures.photo.length, width: 160, height: 90 },
+  test('a picture link is fetched through the relay first, and directly when the relay cannot reach it', async (t) => {
+    for (const [url, by] of [[PICTURE, 'relay'], [SECURE_PICTURE, 'browser']]) {
+      world.reset();
+      agnes.queue(PAINT, painted({ url }));
+      world.answer(url, { type: 'image/png', body: pictures.photo });
+      await onApp(t, async (page) => {
+        assert.deepEqual(await callAi(page, 'agnesImageBlob', 'p'), { value: pictures.photoInPage }, url);
+        assert.deepEqual(world.asked, [{ url, by }]);
       });
-      assert.deepEqual(world.asked, [{ url: PICTURE, by: 'relay' }]);
-    });
-  });
-
-  test('a link the relay cannot reach is fetched directly', async (t) => {
-    agnes.queue(PAINT, painted({ url: SECURE_PICTURE }));
-    world.answer(SECURE_PICTURE, { type: 'image/png', body: pictures.photo });
-    await onApp(t, async (page) => {
-      assert.deepEqual(await callAi(page, 'agnesImageBlob', 'p'), {
-        value: { type: 'image/png', size: pictures.photo.length, width: 160, height: 90 },
-      });
-      assert.deepEqual(world.asked, [{ url: SECURE_PICTURE, by: 'browser' }]);
-    });
+    }
   });
 
   test('a download too small to be a picture is copied through a canvas instead', async (t) => {
@@ -215,9 +203,7 @@ describe('pictures through the app', () => {
     world.answer(PICTURE, WEB_PAGE);
     const onWait = () => world.answer(PICTURE, { type: 'image/png', body: pictures.photo });
     await onApp(t, async (page, { waits }) => {
-      assert.deepEqual(await callAi(page, 'agnesImageBlob', 'p'), {
-        value: { type: 'image/png', size: pictures.photo.length, width: 160, height: 90 },
-      });
+      assert.deepEqual(await callAi(page, 'agnesImageBlob', 'p'), { value: pictures.photoInPage });
       assert.deepEqual(waits, [2500]);
       // Round one: relay, direct, canvas; round two ends at the relay.
       assert.deepEqual(world.asked.map(({ by }) => by), ['relay', 'browser', 'browser', 'relay']);

@@ -174,14 +174,13 @@ describe('text', () => {
 });
 
 const inline = (key, mimeKey, mime) => geminiParts([{ text: 'Here it is.' }, { [key]: { [mimeKey]: mime, data: pictures.photo.toString('base64') } }]);
-const PHOTO = () => ({ type: 'image/png', size: pictures.photo.length, width: 160, height: 90 });
 
 describe('pictures', () => {
   test('the video shape goes in the image setting', async (t) => {
     await onPage(t, async (page, { gemini }) => {
       await page.selectOption('#aspect', '9:16');
       gemini.queue(PICTURE_MODELS[0], inline('inlineData', 'mimeType', 'image/png'));
-      assert.deepEqual(await callAi(page, 'geminiImageBlob', 'a fox in snow'), { value: PHOTO() });
+      assert.deepEqual(await callAi(page, 'geminiImageBlob', 'a fox in snow'), { value: pictures.photoInPage });
       assert.deepEqual(gemini.asked.map(({ body }) => body), [{
         contents: [{ role: 'user', parts: [{ text: 'Create one picture. a fox in snow' }] }],
         generationConfig: { responseModalities: ['TEXT', 'IMAGE'], imageConfig: { aspectRatio: '9:16' } },
@@ -202,7 +201,7 @@ describe('pictures', () => {
         gemini.reset();
         await page.selectOption('#aspect', aspect);
         gemini.queue(PICTURE_MODELS[0], failed(400, refusal), inline('inline_data', 'mime_type', 'image/png'));
-        assert.deepEqual(await callAi(page, 'geminiImageBlob', 'a fox'), { value: PHOTO() }, aspect);
+        assert.deepEqual(await callAi(page, 'geminiImageBlob', 'a fox'), { value: pictures.photoInPage }, aspect);
         const [first, second] = gemini.asked.map(({ body }) => body);
         assert.equal(first.generationConfig.imageConfig.aspectRatio, aspect);
         assert.deepEqual(second, {
@@ -247,7 +246,7 @@ describe('pictures', () => {
     await onPage(t, async (page, { gemini }) => {
       gemini.queue(PICTURE_MODELS[0], MISSING);
       gemini.queue(PICTURE_MODELS[1], inline('inlineData', 'mimeType', 'image/png'));
-      assert.deepEqual(await callAi(page, 'geminiImageBlob', 'p'), { value: PHOTO() });
+      assert.deepEqual(await callAi(page, 'geminiImageBlob', 'p'), { value: pictures.photoInPage });
       gemini.reset();
       gemini.queue(PICTURE_MODELS[1], MISSING);
       assert.deepEqual(await callAi(page, 'geminiImageBlob', 'p'), {

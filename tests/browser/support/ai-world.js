@@ -6,16 +6,16 @@ import { execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import * as esbuild from 'esbuild';
+import { join } from 'node:path';
 import { builtPagePath } from './built-page.js';
+import { pageBundle } from './page-bundle.js';
 
-const PAGE_DIR = resolve(import.meta.dirname, '..', '..', '..', 'page');
 export const GEMINI_HOST = 'https://generativelanguage.googleapis.com';
 export const AGNES_HOST = 'https://api.agnes-ai.com';
 
 // photo: a 160×90 noisy test pattern PNG, well over the smallest size a picture may have;
-// speck: a 4×4 PNG, a real picture but too small to count as a download.
+// speck: a 4×4 PNG, a real picture but too small to count as a download. photoInPage is what
+// `callAi` reports for the photo.
 export async function makePictures() {
   const dir = await mkdtemp(join(tmpdir(), 'sonavela-ai-'));
   const png = (source, name) => {
@@ -24,43 +24,29 @@ export async function makePictures() {
   };
   const [photo, speck] = await Promise.all([png('testsrc=size=160x90,noise=alls=40:allf=t', 'photo.png'), png('color=red:s=4x4', 'speck.png')]);
   await rm(dir, { recursive: true, force: true });
-  return { photo, speck };
+  return { photo, speck, photoInPage: { type: 'image/png', size: photo.length, width: 160, height: 90 } };
 }
 
-let bundle;
-
-function aiBundle() {
-  bundle ??= esbuild.build({
-    stdin: {
-      contents: `
-        import * as agnes from './ai/agnes.js';
-        import * as agnesPicture from './ai/agnes-picture.js';
-        import * as gemini from './ai/gemini.js';
-        import * as geminiPicture from './ai/gemini-picture.js';
-        import * as keys from './ai/keys.js';
-        import { aiText } from './ai/writer.js';
-        import { pauses } from './ai/pause.js';
-        import { AI } from './footage/ai-state.js';
-        import { S } from './core/state.js';
-        import { detectMode } from './core/detect-mode.js';
-        import { setStatus } from './core/status.js';
-        import { PROBLEMS } from './core/problems.js';
-        window.ai = { ...agnes, ...agnesPicture, ...gemini, ...geminiPicture, ...keys, aiText, pauses, AI, S, detectMode, setStatus, PROBLEMS };`,
-      resolveDir: PAGE_DIR,
-    },
-    bundle: true,
-    write: false,
-    format: 'iife',
-    logLevel: 'silent',
-  }).then((result) => result.outputFiles[0].text);
-  return bundle;
-}
+const AI_MODULES = `
+  import * as agnes from './ai/agnes.js';
+  import * as agnesPicture from './ai/agnes-picture.js';
+  import * as gemini from './ai/gemini.js';
+  import * as geminiPicture from './ai/gemini-picture.js';
+  import * as keys from './ai/keys.js';
+  import { aiText } from './ai/writer.js';
+  import { pauses } from './ai/pause.js';
+  import { AI } from './footage/ai-state.js';
+  import { S } from './core/state.js';
+  import { detectMode } from './core/detect-mode.js';
+  import { setStatus } from './core/status.js';
+  import { PROBLEMS } from './core/problems.js';
+  window.ai = { ...agnes, ...agnesPicture, ...gemini, ...geminiPicture, ...keys, aiText, pauses, AI, S, detectMode, setStatus, PROBLEMS };`;
 
 // Puts the AI clients into the open page, finds out how it was served, and sends every wait of
 // the clients to `onWait(ms)` in the test instead of sleeping.
 export async function useAiClients(page, onWait = () => {}) {
   await page.exposeFunction('aiWaited', onWait);
-  await page.addScriptTag({ content: await aiBundle() });
+  await page.addScriptTag({ content: await pageBundle(AI_MODULES) });
   return page.evaluate(async () => {
     window.ai.pauses.sleep = (ms) => window.aiWaited(ms);
     await window.ai.detectMode();
@@ -68,8 +54,8 @@ export async function useAiClients(page, onWait = () => {}) {
   });
 }
 
-// Answers waiting per name (a path or a model), each taken once; `hang` answers are held until
-// `release()`. What was asked is kept in `asked`.
+// Answers waiting per name (a path or a model), each taken once; a `hang` answer is never given,
+// so the asker runs out of time. What was asked is kept in `asked`.
 function answerQueues() {
   const queues = new Map();
   const held = [];
