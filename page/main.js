@@ -1,4 +1,5 @@
 // Start-up order of the editor page.
+import { initAiKeys, wireAiKeys } from './ai/keys-box.js';
 import { wireGpuReset } from './asr/gpu-reset-button.js';
 import { wireTranscription } from './asr/transcribe-button.js';
 import { ensureFonts } from './captions/ensure-fonts.js';
@@ -35,6 +36,7 @@ wirePlayback();
 wireWakeLock();
 startCalmWatch();
 wireGpuReset();
+wireAiKeys();
 
 const verStamp = $('verStamp');
 if (verStamp) verStamp.textContent = VERSION;
@@ -43,6 +45,7 @@ document.title = 'Sonavela';
 restoreTheme();
 initTemplates();
 restoreOutputChoices();
+initAiKeys();
 
 applyFrameSize();
 drawWave();
