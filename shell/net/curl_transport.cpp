@@ -2,6 +2,7 @@
 // that its idle connection is reused.
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <map>
 #include <mutex>
@@ -111,6 +112,12 @@ struct Exchange {
   bool headDone = false, stopped = false;
   std::string abortReason;
 };
+
+// Upstream sockets are close-on-exec from the moment they exist: a process the app starts at the
+// same time never inherits one.
+curl_socket_t openSocket(void*, curlsocktype, curl_sockaddr* address) {
+  return socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
 
 size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
   auto& x = *static_cast<Exchange*>(user);
@@ -232,6 +239,7 @@ class CurlTransport : public Transport {
     curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, openSocket);
     curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect.count()));
     curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);

@@ -48,6 +48,10 @@ void removeFile(const std::string& path);
 int msgBox(std::string_view text, unsigned flags);
 
 // --- processes ---
+// Keeps a socket the app made out of every process it starts. Files are opened that way by the
+// functions above; a child gets only its standard streams and what is handed to it on purpose.
+void keepFromChildren(std::uintptr_t socket);
+
 struct Process {
   std::intptr_t id = 0;  // a process id, or a handle where the system works with those
 };

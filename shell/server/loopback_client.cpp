@@ -4,6 +4,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include "platform/platform.h"
+
 namespace sonavela {
 
 namespace asio = boost::asio;
@@ -25,6 +27,9 @@ Result<LoopbackAnswer> loopbackGet(int port, std::string_view target, std::chron
 
   // Every step shares one deadline: the stream's timer is set once for the whole exchange.
   stream.expires_after(limit);
+  stream.socket().open(tcp::v4(), failure);
+  if (failure) return Result<LoopbackAnswer>::failure(failure.message());
+  platform::keepFromChildren(stream.socket().native_handle());
   const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
   stream.async_connect(endpoint, [&](beast::error_code ec) {
     if (ec) return void(failure = ec);

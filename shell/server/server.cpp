@@ -239,6 +239,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 beast::error_code Core::listen(int port) {
   beast::error_code ec;
   acceptor.open(tcp::v4(), ec);
+  if (!ec) platform::keepFromChildren(acceptor.native_handle());
   if (!ec && platform::kListenerReusesAddress) acceptor.set_option(asio::socket_base::reuse_address(true), ec);
   if (!ec) acceptor.bind(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)), ec);
   if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
@@ -255,6 +256,7 @@ void Core::acceptMore() {
   accepting = true;
   acceptor.async_accept([core = shared_from_this()](beast::error_code ec, tcp::socket socket) {
     core->accepting = false;
+    if (!ec) platform::keepFromChildren(socket.native_handle());
     if (core->closing) return;
     if (!ec) core->parked.emplace(std::move(socket));
     core->resume();

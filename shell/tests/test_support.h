@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace sonavela::testing {
 
 // Sets or clears an environment variable of this process.
@@ -65,5 +67,11 @@ class PrivateDataHome {
   TempDir dir_;
   std::string old_;
 };
+
+// A program built beside the test program (test doubles and probes).
+inline std::string besideTests(const std::string& name) {
+  const std::string self = platform::executablePath();
+  return self.substr(0, self.find_last_of("\\/") + 1) + name;
+}
 
 }  // namespace sonavela::testing

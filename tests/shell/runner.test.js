@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import { iconIco } from '../../assets/artwork.mjs';
@@ -121,6 +121,26 @@ describe('app runner', () => {
       foreign?.close();
     });
   }
+
+  test('the app window holds no socket or file of the app, so a restart after a crash gets the same port', async () => {
+    const { home, browser, path, port } = await setUp();
+    const crashed = launch({ home, path, port });
+    await waitFor('the app window', () => browser.calls() === 1);
+    const appPort = readPortFile(home);
+    const held = browser.descriptors(0);
+    assert.deepEqual(held.filter((target) => target.startsWith('socket:') || target.startsWith(home.data)), [], held.join(', '));
+
+    // The window lives on after the app is gone; nothing of the app's may live on with it.
+    await crashed.stop();
+    rmSync(home.portFile);
+    const restarted = launch({ home, path, port });
+    await waitFor('the new port file', () => existsSync(home.portFile));
+    assert.equal(readPortFile(home), appPort);
+    assert.equal((await ping(appPort)).app, 'SonavelaApp');
+    await waitFor('the second window', () => browser.calls() === 2);
+    browser.closeAll();
+    assert.ok(await exitsWithin(restarted, 8000));
+  });
 
   test('no free port: the start-up failure is shown and logged, and no port file is written', async () => {
     const { home, path } = await setUp();

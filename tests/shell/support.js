@@ -52,14 +52,16 @@ export async function holdPortRange(count) {
   }
 }
 
-// A folder holding a fake browser. Each start records its arguments in call-<n>.args (one per line)
-// and keeps running, like an app window, until close-<n> appears.
+// A folder holding a fake browser. Each start records what its open descriptors point at in
+// call-<n>.fds and its arguments in call-<n>.args (one per line), and keeps running, like an app
+// window, until close-<n> appears.
 export function makeFakeBrowser(dir, name = 'google-chrome') {
   const script = join(dir, name);
   writeFileSync(
     script,
     `#!/bin/sh
-n=$(ls "${dir}" | grep -c '^call-')
+n=$(ls "${dir}" | grep -c '^call-[0-9]*[.]args$')
+for fd in /proc/$$/fd/*; do readlink "$fd"; done > "${dir}/call-$n.fds"
 printf '%s\\n' "$@" > "${dir}/call-$n.tmp" && mv "${dir}/call-$n.tmp" "${dir}/call-$n.args"
 while [ ! -e "${dir}/close-$n" ]; do sleep 0.05; done
 `,
@@ -69,6 +71,7 @@ while [ ! -e "${dir}/close-$n" ]; do sleep 0.05; done
     dir,
     calls: () => readdirSync(dir).filter((f) => /^call-\d+\.args$/.test(f)).length,
     args: (n) => readFileSync(join(dir, `call-${n}.args`), 'utf8').split('\n').slice(0, -1),
+    descriptors: (n) => readFileSync(join(dir, `call-${n}.fds`), 'utf8').split('\n').slice(0, -1),
     close: (n) => writeFileSync(join(dir, `close-${n}`), ''),
     closeAll() {
       for (let n = 0; n < 16; n++) this.close(n);

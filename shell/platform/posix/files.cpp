@@ -10,8 +10,6 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
-#include <fstream>
-#include <sstream>
 
 #include "core/locations.h"
 #include "core/paths.h"
@@ -121,11 +119,21 @@ bool writeWholeFile(const std::string& path, std::string_view bytes) {
 }
 
 Result<std::string> readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<std::string>::failure(path + ": " + std::strerror(errno));
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Result<std::string>::failure(path + ": " + std::strerror(errno));
+  std::string content;
+  char buf[8192];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      close(fd);
+      return Result<std::string>::failure(path + ": " + std::strerror(error));
+    }
+    content.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return content;
 }
 
 void removeFile(const std::string& path) { unlink(path.c_str()); }

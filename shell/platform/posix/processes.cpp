@@ -34,8 +34,8 @@ int waitStatus(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Spawns with standard input from /dev/null and output either to /dev/null or to `stdoutFd`,
-// in a session of its own so that a terminal's signals never reach it.
+// Spawns with standard input from /dev/null, output either to /dev/null or to `stdoutFd`, no other
+// descriptor of ours, in a session of its own so that a terminal's signals never reach it.
 Result<pid_t> spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
                     int stdoutFd) {
   posix_spawn_file_actions_t actions;
@@ -47,6 +47,8 @@ Result<pid_t> spawn(const std::string& program, const std::vector<std::string>& 
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   }
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // Whatever another thread opened without close-on-exec stays out of the child too.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
 
   posix_spawnattr_t attr;
@@ -99,6 +101,12 @@ Result<CapturedRun> runCaptured(const std::string& program, const std::vector<st
 }
 
 }  // namespace posix
+
+void keepFromChildren(std::uintptr_t socket) {
+  const int fd = static_cast<int>(socket);
+  const int flags = fcntl(fd, F_GETFD);
+  if (flags >= 0) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+}
 
 Result<Process> startProcess(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workDir, Window) {

@@ -72,17 +72,18 @@ bool makeDirs(const std::string& path) {
   return fileKind(clean) == FileKind::folder;
 }
 
-std::FILE* openForAppend(const std::string& path) { return _wfopen(widen(path).c_str(), L"ab"); }
+// "N" in a mode keeps the file out of the processes the app starts.
+std::FILE* openForAppend(const std::string& path) { return _wfopen(widen(path).c_str(), L"abN"); }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes) {
-  std::FILE* file = _wfopen(widen(path).c_str(), L"wb");
+  std::FILE* file = _wfopen(widen(path).c_str(), L"wbN");
   if (!file) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
 
 Result<std::string> readWholeFile(const std::string& path) {
-  std::FILE* file = _wfopen(widen(path).c_str(), L"rb");
+  std::FILE* file = _wfopen(widen(path).c_str(), L"rbN");
   if (!file) return Result<std::string>::failure(path + ": " + win32::lastErrorText());
   std::string content;
   char buf[1 << 14];

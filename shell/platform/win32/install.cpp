@@ -13,10 +13,10 @@ namespace sonavela::platform {
 using win32::widen;
 
 std::string copyFile(const std::string& source, const std::string& destination) {
-  std::FILE* in = _wfopen(widen(source).c_str(), L"rb");
+  std::FILE* in = _wfopen(widen(source).c_str(), L"rbN");
   if (!in) return source + ": " + win32::lastErrorText();
   const std::string temporary = destination + ".new";
-  std::FILE* out = _wfopen(widen(temporary).c_str(), L"w+b");
+  std::FILE* out = _wfopen(widen(temporary).c_str(), L"w+bN");
   if (!out) {
     const std::string error = temporary + ": " + win32::lastErrorText();
     std::fclose(in);

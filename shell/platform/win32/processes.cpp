@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <optional>
+#include <vector>
+
 #include "core/text.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_support.h"
@@ -49,25 +52,59 @@ std::string fromOemCodePage(const std::string& bytes) {
   return narrow(wide);
 }
 
-// Starts a process; `output` (when given) receives its standard output and error.
+// The one handle a child may inherit: every other inheritable handle of the app stays out, also one
+// another thread made at the same moment.
+class InheritOnly {
+ public:
+  explicit InheritOnly(HANDLE handle) : handle_(handle) {
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    storage_.resize(size);
+    list_ = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage_.data());
+    ready_ = InitializeProcThreadAttributeList(list_, 1, 0, &size) &&
+             UpdateProcThreadAttribute(list_, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &handle_, sizeof handle_, nullptr,
+                                       nullptr);
+  }
+  ~InheritOnly() {
+    if (ready_) DeleteProcThreadAttributeList(list_);
+  }
+  InheritOnly(const InheritOnly&) = delete;
+  InheritOnly& operator=(const InheritOnly&) = delete;
+
+  LPPROC_THREAD_ATTRIBUTE_LIST list() const { return ready_ ? list_ : nullptr; }
+
+ private:
+  HANDLE handle_;
+  std::vector<char> storage_;
+  LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
+  bool ready_ = false;
+};
+
+// Starts a process; `output` (when given) receives its standard output and error and is the only
+// handle it inherits. Without `output` it inherits nothing.
 Result<HANDLE> create(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
                       Window window, HANDLE output) {
   std::wstring line = widen(commandLine(program, args));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = window == Window::hidden ? SW_HIDE : SW_SHOWNORMAL;
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESHOWWINDOW;
+  startup.StartupInfo.wShowWindow = window == Window::hidden ? SW_HIDE : SW_SHOWNORMAL;
+  DWORD flags = CREATE_UNICODE_ENVIRONMENT | (window == Window::hidden ? CREATE_NO_WINDOW : 0);
+  std::optional<InheritOnly> inheritOnly;
   if (output) {
-    startup.dwFlags |= STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    startup.hStdInput = nullptr;
+    startup.StartupInfo.dwFlags |= STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdOutput = output;
+    startup.StartupInfo.hStdError = output;
+    startup.StartupInfo.hStdInput = nullptr;
+    inheritOnly.emplace(output);
+    if (!inheritOnly->list()) return Result<HANDLE>::failure(program + ": " + lastErrorText());
+    startup.lpAttributeList = inheritOnly->list();
+    flags |= EXTENDED_STARTUPINFO_PRESENT;
   }
   PROCESS_INFORMATION info{};
-  const DWORD flags = CREATE_UNICODE_ENVIRONMENT | (window == Window::hidden ? CREATE_NO_WINDOW : 0);
   const std::wstring dir = widen(workDir);
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, flags, nullptr,
-                      dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
+                      dir.empty() ? nullptr : dir.c_str(), &startup.StartupInfo, &info)) {
     return Result<HANDLE>::failure(program + ": " + lastErrorText());
   }
   CloseHandle(info.hThread);
@@ -118,6 +155,10 @@ std::string regQueryDefault(std::string_view key) {
 }
 
 }  // namespace win32
+
+void keepFromChildren(std::uintptr_t socket) {
+  SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT, 0);
+}
 
 Result<Process> startProcess(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workDir, Window window) {

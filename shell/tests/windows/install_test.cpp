@@ -104,7 +104,7 @@ class WindowsInstall : public ::testing::Test {
     // SystemRoot points at a folder whose PowerShell is the double.
     const std::string root = systemRoot_.path().string();
     std::filesystem::create_directories(systemRoot_.path() / "System32" / "WindowsPowerShell" / "v1.0");
-    std::filesystem::copy_file(std::filesystem::u8path(besideTests("fake_powershell.exe")),
+    std::filesystem::copy_file(std::filesystem::u8path(testing::besideTests("fake_powershell.exe")),
                                systemRoot_.path() / "System32" / "WindowsPowerShell" / "v1.0" / "powershell.exe");
     if (const char* old = std::getenv("SystemRoot")) oldSystemRoot_ = old;
     testing::setEnv("SystemRoot", &root);
@@ -118,11 +118,6 @@ class WindowsInstall : public ::testing::Test {
     testing::setEnv("FAKE_POWERSHELL_LOG", nullptr);
     testing::setEnv("FAKE_POWERSHELL_FAIL", nullptr);
     win32::runTool("reg", {"delete", win32::kUninstallKey, "/f"});
-  }
-
-  static std::string besideTests(const char* name) {
-    const std::string self = platform::executablePath();
-    return self.substr(0, self.find_last_of('\\') + 1) + name;
   }
 
   testing::TempDir home_, systemRoot_;

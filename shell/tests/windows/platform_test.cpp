@@ -1,16 +1,23 @@
 // The Windows side of the platform layer, run under Windows or Wine.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <boost/asio.hpp>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/locations.h"
 #include "core/message_box.h"
+#include "core/text.h"
+#include "loopback_ports.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_support.h"
+#include "server/server.h"
 #include "test_support.h"
 
 namespace sonavela {
@@ -62,6 +69,79 @@ TEST(WindowsPlatform, ToolOutputAndExitCodeAreCollected) {
   ASSERT_TRUE(run) << run.error();
   EXPECT_NE(run.value().output.find("hello"), std::string::npos) << run.value().output;
   EXPECT_EQ(run.value().exitCode, 3);
+}
+
+// Whether each socket of this process on local port `port` would be inherited by a child started
+// with inheritance on, in the order of their handles.
+std::vector<bool> inheritFlagsOfSocketsOn(int port) {
+  std::vector<bool> flags;
+  for (std::uintptr_t value = 4; value < (1u << 16); value += 4) {
+    DWORD handleFlags = 0;
+    if (!GetHandleInformation(reinterpret_cast<HANDLE>(value), &handleFlags)) continue;
+    sockaddr_in local{};
+    int size = sizeof local;
+    if (getsockname(static_cast<SOCKET>(value), reinterpret_cast<sockaddr*>(&local), &size) != 0) continue;
+    if (ntohs(local.sin_port) == port) flags.push_back((handleFlags & HANDLE_FLAG_INHERIT) != 0);
+  }
+  return flags;
+}
+
+TEST(WindowsPlatform, TheServersSocketsAreKeptFromChildren) {
+  ServerOptions options;
+  options.firstPort = testing::freePortRange(1);
+  options.page = "<!doctype html>";
+  auto server = startServer(options);
+  ASSERT_TRUE(server) << server.error();
+  const int port = server.value()->port();
+
+  // A connection the server has accepted and answered stays open beside its listener.
+  boost::asio::io_context ioc;
+  boost::asio::ip::tcp::socket client(ioc);
+  client.connect({boost::asio::ip::address_v4::loopback(), static_cast<unsigned short>(port)});
+  const std::string request = "GET /__tavil_ping HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n";
+  boost::asio::write(client, boost::asio::buffer(request));
+  char answer[16];
+  ASSERT_GT(client.read_some(boost::asio::buffer(answer)), 0u);
+
+  EXPECT_EQ(inheritFlagsOfSocketsOn(port), std::vector<bool>({false, false}));
+}
+
+// Runs the probe with inheritance on, as a careless start would, so the probe is seen to work.
+std::string probeInheritingEverything(const std::string& handle, const std::filesystem::path& outputFile) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const HANDLE output = CreateFileW(outputFile.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                    CREATE_ALWAYS, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  std::wstring line = std::filesystem::u8path("\"" + testing::besideTests("handle_probe.exe") + "\" " + handle).wstring();
+  PROCESS_INFORMATION info{};
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                     &info)) {
+    WaitForSingleObject(info.hProcess, INFINITE);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+  }
+  CloseHandle(output);
+  return readAll(outputFile);
+}
+
+TEST(WindowsPlatform, AToolInheritsOnlyItsOutput) {
+  testing::TempDir dir;
+  const std::filesystem::path marker = dir.path() / "marker.txt";
+  std::ofstream(marker, std::ios::binary) << "inherited";
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const HANDLE file = CreateFileW(marker.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING,
+                                  0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const std::string handle = std::to_string(reinterpret_cast<std::uintptr_t>(file));
+
+  EXPECT_EQ(trimmed(probeInheritingEverything(handle, dir.path() / "control.txt")), "inherited");
+  auto run = platform::win32::runTool(testing::besideTests("handle_probe.exe"), {handle});
+  CloseHandle(file);
+  ASSERT_TRUE(run) << run.error();
+  EXPECT_EQ(trimmed(run.value().output), "-");
 }
 
 TEST(WindowsPlatform, MessageBoxAnswersWithTheButtonPressed) {
