@@ -66,15 +66,20 @@ test('choosing a niche sets the style, the look, the captions, the theme and the
   });
 });
 
+// A reload with this niche stored, over a stored style and a typed theme of the user's.
+async function reloadWith(page, niche) {
+  await page.evaluate((niche) => {
+    localStorage.setItem('sonavela.niche', niche);
+    localStorage.setItem('sonavela.imgStyle2', 'noir');
+    localStorage.setItem('sonavela.theme', 'my own foggy harbour');
+  }, niche);
+  await page.reload();
+  return pageState(page);
+}
+
 test('a stored niche comes back quietly after a reload and wins over the stored theme', async (t) => {
   await suite.open(t, async (page) => {
-    await page.evaluate(() => {
-      localStorage.setItem('sonavela.niche', 'true-crime');
-      localStorage.setItem('sonavela.imgStyle2', 'noir');
-      localStorage.setItem('sonavela.theme', 'my own foggy harbour');
-    });
-    await page.reload();
-    const state = await pageState(page);
+    const state = await reloadWith(page, 'true-crime');
     assert.equal(await page.inputValue('#niche'), 'true-crime');
     assert.equal(state.controls.imgStyle, 'truecrime');
     assert.equal(state.controls.template, 'typewriter');
@@ -86,13 +91,7 @@ test('a stored niche comes back quietly after a reload and wins over the stored 
     assert.equal(await page.isVisible('#aiStatus'), false);
 
     // An unknown stored niche counts as none: the stored style and theme stay as they were.
-    await page.evaluate(() => {
-      localStorage.setItem('sonavela.niche', 'gone-niche');
-      localStorage.setItem('sonavela.imgStyle2', 'noir');
-      localStorage.setItem('sonavela.theme', 'my own foggy harbour');
-    });
-    await page.reload();
-    const plain = await pageState(page);
+    const plain = await reloadWith(page, 'gone-niche');
     assert.equal(await page.inputValue('#niche'), '');
     assert.equal(plain.controls.imgStyle, 'noir');
     assert.equal(plain.controls.theme, 'my own foggy harbour');
