@@ -1,4 +1,5 @@
 // Start-up order of the editor page.
+import { initAiKeys, wireAiKeys } from './ai/keys-box.js';
 import { wireGpuReset } from './asr/gpu-reset-button.js';
 import { wireTranscription } from './asr/transcribe-button.js';
 import { ensureFonts } from './captions/ensure-fonts.js';
@@ -39,6 +40,7 @@ wirePlayback();
 wireWakeLock();
 startCalmWatch();
 wireGpuReset();
+wireAiKeys();
 
 const verStamp = $('verStamp');
 if (verStamp) verStamp.textContent = VERSION;
@@ -50,6 +52,7 @@ initImgStyles();
 // A stored niche sets its own style, look, theme and scene length over what was restored above.
 initNiches();
 restoreOutputChoices();
+initAiKeys();
 
 applyFrameSize();
 drawWave();

@@ -5,7 +5,9 @@ export const AI = {
   par: 4,
   coolUntil: 0,
   geminiImg: null,
+  // The Gemini models that last answered with a picture and with text; empty until one has.
   gemModel: '',
+  gemTextModel: '',
   fails: 0,
   made: 0,
   badUntil: new Map(),

@@ -22,6 +22,11 @@ const DEFAULT_AGNES_SCENES = 8;
 // After every picture service failed, the services get this long before each repair pass.
 const PASS_WAITS_MS = [6000, 20000];
 
+// A failure message set inside a longer text: ended with a full stop when it has none.
+function asSentence(message) {
+  return /[.!?…]$/.test(message) ? message : `${message}.`;
+}
+
 function footageChanged() {
   assignScenes();
   renderShotList();
@@ -38,7 +43,7 @@ export async function fetchFootage(stageCb, skip = [], deps) {
   if (targets.length) counts = await fetchAI(stageCb, targets, deps);
   footageChanged();
   if (!S.pool.length && targets.length) {
-    throw new Error(`No AI footage could be made. ${counts.lastErr} Press “Run checks” in step 9 to see why.`);
+    throw new Error(`No AI footage could be made. ${asSentence(counts.lastErr)} Press “Run checks” in step 9 to see why.`);
   }
 }
 
@@ -80,10 +85,13 @@ export async function makeAllFootage(stageCb, deps) {
   if (footageSrc() === 'stock' && stockAvailable()) {
     const kept = new Set(reserved);
     const scenes = S.scenes.filter((scene) => !kept.has(scene) && !ownsFootage(scene));
-    try {
-      await fetchStock(stageCb, scenes);
-    } catch (error) {
-      setStatus('aiStatus', error.message, 'warn');
+    // A second run over scenes that all have their clips has nothing to search for.
+    if (scenes.length) {
+      try {
+        await fetchStock(stageCb, scenes);
+      } catch (error) {
+        setStatus('aiStatus', error.message, 'warn');
+      }
     }
   }
   await fetchFootage(stageCb, reserved, deps);

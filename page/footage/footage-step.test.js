@@ -38,7 +38,7 @@ globalThis.document = { getElementById: (id) => page[id] ?? null };
 const { S } = await import('../core/state.js');
 const { AI } = await import('./ai-state.js');
 const { fetchAI } = await import('./ai-pictures-run.js');
-const { fillMissing } = await import('./footage-step.js');
+const { fetchFootage, fillMissing } = await import('./footage-step.js');
 const { PROBLEMS } = await import('../core/problems.js');
 
 const scenes = (n) => Array.from({ length: n }, (_, i) => ({ i, term: `term ${i}`, text: '', itemId: null, locked: false, visual: null }));
@@ -212,4 +212,21 @@ test('a repaired scene gets its own picture and the passes end', async () => {
   assert.deepEqual(painter.asked, ['term 1']);
   assert.deepEqual(S.scenes.map((s) => [s.itemId, s.locked]), [[1, true], [2, true]]);
   assert.equal(page.poolStatus.textContent, '2 clips ready (2 via Fake). Every scene has its own clip — nothing repeats.');
+});
+
+test('footage for uncovered scenes: skipped and locked scenes are left alone; nothing made fails with the reason', async () => {
+  const kept = aiItem('kept');
+  S.scenes = scenes(4);
+  Object.assign(S.scenes[0], { itemId: kept.id, locked: true });
+  const painter = fakePainter();
+  await fetchFootage(null, [S.scenes[2]], { paint: painter.paint, wait: noWait });
+  assert.deepEqual(painter.asked, ['term 1', 'term 3']);
+
+  S.pool = [];
+  S.scenes = scenes(2);
+  await assert.rejects(fetchFootage(null, [], { paint: fakePainter(() => false).paint, wait: noWait }), {
+    message: 'No AI footage could be made. HTTP 500. Press “Run checks” in step 9 to see why.',
+  });
+  S.scenes = [];
+  await assert.rejects(fetchFootage(null, []), { message: /^There are no scenes yet\./ });
 });

@@ -1,10 +1,12 @@
 // The editor page straight from its source modules, for tests that reach into the page's state.
 // It has the real markup and styles, but main.js runs unbundled, so a test can import any page
 // module with `import('/core/state.js')` and gets the very instances the page itself uses.
-// Files from `filesDir` are served under /files/.
+// Files from `filesDir` are served under /files/. With `relayTo` (the address of a running shell)
+// every other request the page sends its server (the ping, the relays) goes to that shell, so the
+// page's own modules run against the real relays.
 import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
-import { createServer } from 'node:http';
+import { createServer, request as httpRequest } from 'node:http';
 import { basename, join, resolve } from 'node:path';
 import * as esbuild from 'esbuild';
 import { logoPng } from '../../../assets/artwork.mjs';
@@ -33,7 +35,34 @@ function moduleFile(path) {
   return existsSync(file) ? file : null;
 }
 
-export async function startSourcePage({ filesDir } = {}) {
+// Headers of one connection, not of the message.
+const HOP_BY_HOP = ['connection', 'keep-alive', 'transfer-encoding', 'upgrade'];
+
+function endToEnd(headers) {
+  return Object.fromEntries(Object.entries(headers).filter(([name]) => !HOP_BY_HOP.includes(name)));
+}
+
+// Passes one request on to the shell as its own page would send it: addressed to the shell, and
+// same-origin from the shell's point of view. Status, headers and body come back unchanged.
+function forward(req, res, shellUrl) {
+  const shell = new URL(shellUrl);
+  const headers = { ...endToEnd(req.headers), host: shell.host };
+  if (headers.origin) headers.origin = shell.origin;
+  if (headers.referer) headers.referer = shell.href;
+  const upstream = httpRequest({ hostname: shell.hostname, port: shell.port, path: req.url, method: req.method, headers }, (answer) => {
+    res.writeHead(answer.statusCode, endToEnd(answer.headers));
+    answer.pipe(res);
+  });
+  upstream.on('error', (error) => {
+    if (!res.headersSent) res.writeHead(502, { 'Content-Type': 'text/plain' });
+    res.end(`shell unreachable: ${error.message}`);
+  });
+  // A page that gives up on a download stops the shell's download too.
+  res.on('close', () => upstream.destroy());
+  req.pipe(upstream);
+}
+
+export async function startSourcePage({ filesDir, relayTo } = {}) {
   const html = await sourcePageHtml();
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -41,6 +70,8 @@ export async function startSourcePage({ filesDir } = {}) {
     const file = filesDir && path.startsWith('/files/') ? join(filesDir, basename(path)) : null;
     if (path === '/') {
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(html);
+    } else if (relayTo && !module && !file) {
+      forward(req, res, relayTo);
     } else if (path === '/__tavil_ping') {
       res.writeHead(200, { 'Content-Type': 'text/plain', 'X-Tavil-Server': 'App' }).end('ok');
     } else if (module) {

@@ -1,7 +1,9 @@
 // One browser and one page server shared by every test of a file: started before the first test,
 // stopped after the last. The page comes from the page's source modules (`server: 'source'`) or
 // from the real executable (`server: 'shell'`). `voice` adds the spoken voiceover fixtures (their
-// folder is served under /files/); `files(dir)` writes further files into that folder.
+// folder is served under /files/); `files(dir)` writes further files into that folder. `relayTo()`
+// starts (or names) a shell that answers the source page's server requests (see source-page.js) and
+// gives its address; it runs here because hooks of one file may run at the same time.
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,7 +14,7 @@ import { startShell } from './shell.js';
 import { startSourcePage } from './source-page.js';
 import { makeVoiceFixtures } from './voice-fixtures.js';
 
-export function pageSuite({ server = 'source', voice = false, files } = {}) {
+export function pageSuite({ server = 'source', voice = false, files, relayTo } = {}) {
   const cleanups = [];
   const suite = {
     browser: null,
@@ -36,7 +38,9 @@ export function pageSuite({ server = 'source', voice = false, files } = {}) {
       }
       await files(suite.dir);
     }
-    const site = server === 'shell' ? await startShell() : await startSourcePage({ filesDir: suite.dir || undefined });
+    const site = server === 'shell'
+      ? await startShell()
+      : await startSourcePage({ filesDir: suite.dir || undefined, relayTo: await relayTo?.() });
     cleanups.push(() => site.stop());
     suite.url = site.url;
     suite.browser = await launchChromium();
