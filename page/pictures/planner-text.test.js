@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
+import { parseJSONish } from '../ai/parse-jsonish.js';
 import { nicheById } from '../niches/niches.js';
 import { imgStyleById } from './picture-styles.js';
 import { batchRequest, planEntries, plannerText } from './planner-text.js';
@@ -60,6 +61,17 @@ test('an answer must be a list; numbers in front of entries and non-text entries
   for (const answer of [{ scenes: [] }, 'A man', null]) {
     assert.throws(() => planEntries(answer), { message: 'the AI answer was not a list' }, JSON.stringify(answer));
   }
+});
+
+test('answers in fences, in prose or with a stray comma give their entries', () => {
+  const cases = [
+    ['```json\n["1. A man at a desk", "2) A dog in the rain"]\n```', ['A man at a desk', 'A dog in the rain']],
+    ['Here you go:\n```\n[\n  "a harbour",\n  "a lighthouse",\n]\n```', ['a harbour', 'a lighthouse']],
+    ['Sure! ["a harbour", 7, null, ["x"]] Hope this helps.', ['a harbour', '', '', '']],
+  ];
+  for (const [answer, entries] of cases) assert.deepEqual(planEntries(parseJSONish(answer)), entries, answer);
+  assert.throws(() => planEntries(parseJSONish('{"pictures": ["a harbour"]}')), { message: 'the AI answer was not a list' });
+  assert.throws(() => planEntries(parseJSONish('I cannot draw that.')), { message: 'the AI answer was not in the expected format' });
 });
 
 test('the planner is told the text rule, the style direction and the channel when there are any', () => {

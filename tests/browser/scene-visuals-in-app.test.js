@@ -1,16 +1,14 @@
 // The picture planner in the real app: its text AI requests leave the page through the app's Agnes
 // relay and reach a fake upstream on loopback. The planner's modules are bundled into the app's page.
 import assert from 'node:assert/strict';
-import { resolve } from 'node:path';
 import { after, before, test } from 'node:test';
-import * as esbuild from 'esbuild';
 import { BRIEF_SYSTEM } from '../../page/pictures/brief-text.js';
 import { launchChromium } from './support/chromium.js';
 import { fakeTextAI, isBriefRequest, linesOf } from './support/fake-text-ai.js';
+import { pageBundle } from './support/page-bundle.js';
 import { withPage } from './support/page.js';
 import { startShell } from './support/shell.js';
 
-const PAGE_DIR = resolve(import.meta.dirname, '..', '..', 'page');
 const fake = fakeTextAI();
 let shell;
 let browser;
@@ -20,21 +18,11 @@ before(async () => {
   const base = await fake.start();
   shell = await startShell({ env: { BROVIK_AGNES_BASE: base } });
   browser = await launchChromium();
-  const bundle = await esbuild.build({
-    stdin: {
-      contents: `
-        import { S } from './core/state.js';
-        import { detectMode } from './core/detect-mode.js';
-        import { sceneVisuals } from './pictures/scene-visuals.js';
-        window.planner = { S, detectMode, sceneVisuals };`,
-      resolveDir: PAGE_DIR,
-    },
-    bundle: true,
-    write: false,
-    format: 'iife',
-    logLevel: 'silent',
-  });
-  planner = bundle.outputFiles[0].text;
+  planner = await pageBundle(`
+    import { S } from './core/state.js';
+    import { detectMode } from './core/detect-mode.js';
+    import { sceneVisuals } from './pictures/scene-visuals.js';
+    window.planner = { S, detectMode, sceneVisuals };`);
 });
 
 after(async () => {
