@@ -14,6 +14,8 @@ import { restoreOutputChoices, restoreTheme } from './core/restore.js';
 import { initTemplates } from './core/template-controls.js';
 import { wireFootage } from './footage/footage-controls.js';
 import { updatePoolStatus } from './footage/pool-view.js';
+import { initNiches, wireNiche } from './niches/niche-controls.js';
+import { initImgStyles, wireImgStyle } from './pictures/style-controls.js';
 import { applyFrameSize, redrawPreview, wirePreviewRedraw } from './playback/preview.js';
 import { wireWakeLock } from './playback/wake-lock.js';
 import { wirePlayback } from './playback/wire.js';
@@ -29,6 +31,8 @@ wireVoice();
 wireTranscription();
 wireSceneControls();
 wireFootage();
+wireNiche();
+wireImgStyle();
 wireShotList();
 wirePreviewRedraw();
 wirePreviewEditing();
@@ -44,6 +48,9 @@ document.title = 'Sonavela';
 
 restoreTheme();
 initTemplates();
+initImgStyles();
+// A stored niche sets its own style, look, theme and scene length over what was restored above.
+initNiches();
 restoreOutputChoices();
 initAiKeys();
 

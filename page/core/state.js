@@ -42,6 +42,10 @@ export const S = {
   wakeLock: null,
   colorOverride: { fill: false, active: false },
   chapters: null,
+  // The story brief of the voiceover, the key it was made for, and its answer, pending or made.
+  brief: '',
+  briefKey: '',
+  briefP: null,
   // Services whose keys the serving server holds itself; filled by the serving-mode check.
   serverKeys: [],
 };

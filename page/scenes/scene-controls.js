@@ -12,13 +12,16 @@ function footageShown() {
   redrawPreview();
 }
 
+// A new scene length cuts the captions again; without captions there is nothing to cut.
+export function recutScenes() {
+  if (!S.captions.length) return;
+  buildScenes();
+  reassignFootage();
+  footageShown();
+}
+
 export function wireSceneControls() {
-  on('sceneLen', 'change', () => {
-    if (!S.captions.length) return;
-    buildScenes();
-    reassignFootage();
-    footageShown();
-  });
+  on('sceneLen', 'change', recutScenes);
   // Whether clips may repeat changes the warnings even before there is footage to re-assign.
   on('uniqueClips', 'change', () => {
     if (S.scenes.length && S.pool.length) assignScenes();

@@ -1,0 +1,23 @@
+// Camera variants: added to a picture description to set one scene's picture apart from another's.
+export const SHOT_VARIANTS = [
+  'extreme close-up, shallow depth of field',
+  'wide establishing shot',
+  'low angle, looking up',
+  'overhead top-down view',
+  'silhouette against a bright window',
+  'over-the-shoulder view',
+  'macro detail shot',
+  'symmetrical centered composition',
+  'dutch angle, tense mood',
+  'soft morning light',
+  'harsh single spotlight',
+  'candlelit interior',
+  'rainy night exterior, reflections',
+  'foggy landscape, distant figure',
+  'golden hour backlight',
+  'moody blue hour',
+  'reflection in a mirror or water',
+  'through a doorway, framed',
+  'long corridor, vanishing point',
+  'aerial view from high above',
+];
