@@ -23,8 +23,10 @@ export function parseJSONish(text) {
   const bare = String(text ?? '').replace(FENCE, '').trim();
   const whole = tryParse(bare);
   if (whole) return whole.value;
-  for (const candidate of [between(bare, '{', '}'), between(bare, '[', ']')]) {
-    if (candidate === null) continue;
+  // The outer value starts first: a list of objects is read as the list, not as its first object.
+  const candidates = [between(bare, '{', '}'), between(bare, '[', ']')].filter((c) => c !== null);
+  candidates.sort((a, b) => bare.indexOf(a) - bare.indexOf(b));
+  for (const candidate of candidates) {
     const read = tryParse(candidate) ?? tryParse(candidate.replace(STRAY_COMMA, ''));
     if (read) return read.value;
   }

@@ -19,6 +19,10 @@ test('the JSON inside an AI answer is found', () => {
     // An object that does not read falls back to the list around it.
     ['Picks: [{"x": 1} {"bad"}, 2] or ["ok"]', null],
     ['Picks: {bad} then [1, 2]', [1, 2]],
+    // The value that starts first is the answer: a list of objects, or an object holding a list.
+    ['Sure! ["a", {"x": 1}]', ['a', { x: 1 }]],
+    ['Sure! [{"x": 1}, {"x": 2},] done', [{ x: 1 }, { x: 2 }]],
+    ['Brief: {"cast": ["a", "b"]}', { cast: ['a', 'b'] }],
     // A comma inside a string is kept.
     ['note {"t": "a, }"}', { t: 'a, }' }],
   ];

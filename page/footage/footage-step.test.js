@@ -66,6 +66,8 @@ function fakePainter(outcomes = () => true, { holdMs = 0 } = {}) {
   return painter;
 }
 
+// A planner that hands every scene on as it is.
+const handOn = async (all, stageCb, ready) => ready(all);
 // A wait that only lets the event loop turn, so the painters' polling costs no time.
 const noWait = () => new Promise((done) => setImmediate(done));
 // A clock that moves 10 s forward every time it is read.
@@ -86,7 +88,7 @@ test('every scene gets its own picture, at most AI.par at a time', async () => {
   const list = scenes(5);
   const painter = fakePainter(() => true, { holdMs: 5 });
   const stages = [];
-  const counts = await fetchAI((s) => stages.push(s), list, { paint: painter.paint, wait: noWait });
+  const counts = await fetchAI((s) => stages.push(s), list, { plan: handOn, paint: painter.paint, wait: noWait });
   assert.deepEqual(counts, { ok: 5, failed: 0, lastErr: '' });
   assert.equal(painter.most, 2);
   assert.deepEqual(list.map((s) => [s.locked, S.pool.find((item) => item.id === s.itemId)?.sceneI]), list.map((s) => [true, s.i]));
@@ -99,7 +101,7 @@ test('the painting line tells the time left once a picture is done', async () =>
   AI.par = 1;
   const list = scenes(3);
   list[1].visual = 'a lighthouse in a storm, seen from the sea at dusk with waves breaking over the rocks';
-  await fetchAI(null, list, { paint: fakePainter().paint, wait: noWait, now: steppingClock() });
+  await fetchAI(null, list, { plan: handOn, paint: fakePainter().paint, wait: noWait, now: steppingClock() });
   assert.deepEqual(page.aiStatus.shown, [
     'Painting AI pictures — 0 of 3 done (1 at a time). Now: scene 1 “term 0”…',
     'Painting AI pictures — 1 of 3 done, about 0:40 left (1 at a time). Now: scene 2 “a lighthouse in a storm, seen from the sea at dusk with wave”…',
@@ -119,7 +121,7 @@ test('the allowance paints only the first scenes and says which setting to raise
     S.pool = [];
     for (let k = 0; k < already; k++) aiItem('before');
     const painter = fakePainter();
-    await fetchAI(null, scenes(n), { paint: painter.paint, wait: noWait });
+    await fetchAI(null, scenes(n), { plan: handOn, paint: painter.paint, wait: noWait });
     assert.deepEqual(painter.asked, scenes(n).slice(0, painted).map((s) => s.term), name);
     assert.equal(page.aiStatus.textContent, last, name);
     assert.equal(page.aiStatus.kind, 'warn', name);
@@ -130,7 +132,7 @@ test('the allowance paints only the first scenes and says which setting to raise
 test('six failures in a row before any success stop the painting', async () => {
   AI.par = 1;
   const painter = fakePainter(() => false);
-  const counts = await fetchAI(null, scenes(10), { paint: painter.paint, wait: noWait, now: () => 0 });
+  const counts = await fetchAI(null, scenes(10), { plan: handOn, paint: painter.paint, wait: noWait, now: () => 0 });
   assert.equal(painter.asked.length, 6);
   const reason = 'the AI picture services did not answer 6 times in a row (HTTP 500)';
   assert.deepEqual(counts, { ok: 0, failed: 6, lastErr: reason });
@@ -142,7 +144,7 @@ test('six failures in a row before any success stop the painting', async () => {
 test('after one success, failures in a row do not stop the run', async () => {
   AI.par = 1;
   const painter = fakePainter((call) => call === 0);
-  const counts = await fetchAI(null, scenes(8), { paint: painter.paint, wait: noWait });
+  const counts = await fetchAI(null, scenes(8), { plan: handOn, paint: painter.paint, wait: noWait });
   assert.equal(painter.asked.length, 8);
   assert.deepEqual([counts.ok, counts.failed], [1, 7]);
   assert.equal(page.aiStatus.kind, 'warn');
@@ -182,7 +184,7 @@ test('repair passes: their lines, and their waits only after every service faile
       return noWait();
     };
     const painter = fakePainter(() => false);
-    await fillMissing(null, { paint: painter.paint, wait });
+    await fillMissing(null, { plan: handOn, paint: painter.paint, wait });
     assert.deepEqual(waits, expectedWaits, name);
     assert.deepEqual(painter.asked, ['term 1', 'term 2', 'term 1', 'term 2'], name);
     assert.deepEqual(page.poolStatus.shown.filter((t) => t.includes('still need')), [
@@ -198,7 +200,7 @@ test('repair passes stop at once when every scene has an item and reuse is allow
   aiItem('two');
   S.scenes = scenes(4);
   const painter = fakePainter();
-  await fillMissing(null, { paint: painter.paint, wait: noWait });
+  await fillMissing(null, { plan: handOn, paint: painter.paint, wait: noWait });
   assert.deepEqual(painter.asked, []);
   assert.ok(S.scenes.every((s) => s.itemId), 'every scene shows an item');
 });
@@ -208,7 +210,7 @@ test('a repaired scene gets its own picture and the passes end', async () => {
   S.scenes = scenes(2);
   Object.assign(S.scenes[0], { itemId: 1, locked: true });
   const painter = fakePainter();
-  await fillMissing(null, { paint: painter.paint, wait: noWait });
+  await fillMissing(null, { plan: handOn, paint: painter.paint, wait: noWait });
   assert.deepEqual(painter.asked, ['term 1']);
   assert.deepEqual(S.scenes.map((s) => [s.itemId, s.locked]), [[1, true], [2, true]]);
   assert.equal(page.poolStatus.textContent, '2 clips ready (2 via Fake). Every scene has its own clip — nothing repeats.');
@@ -219,12 +221,12 @@ test('footage for uncovered scenes: skipped and locked scenes are left alone; no
   S.scenes = scenes(4);
   Object.assign(S.scenes[0], { itemId: kept.id, locked: true });
   const painter = fakePainter();
-  await fetchFootage(null, [S.scenes[2]], { paint: painter.paint, wait: noWait });
+  await fetchFootage(null, [S.scenes[2]], { plan: handOn, paint: painter.paint, wait: noWait });
   assert.deepEqual(painter.asked, ['term 1', 'term 3']);
 
   S.pool = [];
   S.scenes = scenes(2);
-  await assert.rejects(fetchFootage(null, [], { paint: fakePainter(() => false).paint, wait: noWait }), {
+  await assert.rejects(fetchFootage(null, [], { plan: handOn, paint: fakePainter(() => false).paint, wait: noWait }), {
     message: 'No AI footage could be made. HTTP 500. Press “Run checks” in step 9 to see why.',
   });
   S.scenes = [];
