@@ -1,5 +1,6 @@
 // Start-up order of the editor page.
 import { initAiKeys, wireAiKeys } from './ai/keys-box.js';
+import { wireAgnesTest } from './ai-video/agnes-test-button.js';
 import { wireGpuReset } from './asr/gpu-reset-button.js';
 import { wireTranscription } from './asr/transcribe-button.js';
 import { ensureFonts } from './captions/ensure-fonts.js';
@@ -31,6 +32,7 @@ wireVoice();
 wireTranscription();
 wireSceneControls();
 wireFootage();
+wireAgnesTest();
 wireNiche();
 wireImgStyle();
 wireShotList();

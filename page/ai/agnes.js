@@ -28,11 +28,12 @@ function unreachable({ timedOut, message }) {
   return timedOut ? 'Could not reach Agnes (timed out).' : `Could not reach Agnes (${message}).`;
 }
 
-export async function agnesFetch(path, { method = 'GET', body, timeout = DEFAULT_TIMEOUT_MS } = {}) {
+// `signal` stops the request, as a stopped run wants.
+export async function agnesFetch(path, { method = 'GET', body, timeout = DEFAULT_TIMEOUT_MS, signal } = {}) {
   const key = getAgnesKey();
   if (!key) throw aiFailure(NO_AGNES);
   const init = { method, cache: 'no-store', ...(body === undefined ? {} : { body: JSON.stringify(body) }) };
-  const { answer, failed } = await timedRequest(agnesSend(path, key, init), timeout);
+  const { answer, failed } = await timedRequest(agnesSend(path, key, init), timeout, signal);
   if (failed) throw aiFailure(unreachable(failed));
   if (!answer.ok) {
     throw aiFailure(agnesErrorText(answer.status, answer.j, answer.text), { status: answer.status, code: agnesErrorCode(answer.j) });

@@ -23,29 +23,32 @@ export function discardEl(el) {
   }
 }
 
-// Settles with the element on `readyEvent`, or fails with `failText` or "timed out"; a failed
-// element is discarded, and the handlers and the timer go either way.
-function loadElement(el, src, readyEvent, failText, ms) {
+// Settles with the element on `readyEvent`, or fails with `failText`, "timed out" or, when `stop`
+// is aborted, "stopped"; a failed element is discarded, and the handlers and the timer go either way.
+function loadElement(el, src, readyEvent, failText, ms, stop) {
   return new Promise((resolve, reject) => {
     const settle = (error) => {
       clearTimeout(timer);
       el.removeEventListener(readyEvent, onReady);
       el.removeEventListener('error', onError);
+      stop?.removeEventListener('abort', onStop);
       if (!error) return resolve(el);
       discardEl(el);
       reject(error);
     };
     const onReady = () => settle(null);
     const onError = () => settle(new Error(failText));
+    const onStop = () => settle(new Error('stopped'));
     const timer = setTimeout(() => settle(new Error('timed out')), ms);
     el.addEventListener(readyEvent, onReady);
     el.addEventListener('error', onError);
+    stop?.addEventListener('abort', onStop);
     el.src = src;
     if (el instanceof HTMLVideoElement) el.load();
   });
 }
 
-export function makeVideo(src, cors) {
+export function makeVideo(src, cors, stop) {
   const video = document.createElement('video');
   video.muted = true;
   video.defaultMuted = true;
@@ -55,13 +58,13 @@ export function makeVideo(src, cors) {
   video.loop = true;
   video.preload = 'auto';
   if (cors) video.crossOrigin = 'anonymous';
-  return loadElement(video, src, 'loadeddata', 'video would not load', VIDEO_LOAD_TIMEOUT_MS);
+  return loadElement(video, src, 'loadeddata', 'video would not load', VIDEO_LOAD_TIMEOUT_MS, stop);
 }
 
-export function makeImage(src, cors) {
+export function makeImage(src, cors, stop) {
   const image = new Image();
   if (cors) image.crossOrigin = 'anonymous';
-  return loadElement(image, src, 'load', 'image would not load', IMAGE_LOAD_TIMEOUT_MS);
+  return loadElement(image, src, 'load', 'image would not load', IMAGE_LOAD_TIMEOUT_MS, stop);
 }
 
 // A fresh canvas every time: one that was locked once stays locked.

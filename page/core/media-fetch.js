@@ -40,11 +40,13 @@ export async function readTavil(response) {
   return { status: response.status, ok: response.ok, text, j };
 }
 
-export async function fetchBlob(url, ms = DOWNLOAD_TIMEOUT_MS, headers = {}) {
+// `stop`, when given, cuts the download short as the time limit does.
+export async function fetchBlob(url, ms = DOWNLOAD_TIMEOUT_MS, headers = {}, stop) {
   const abort = new AbortController();
   const timer = setTimeout(() => abort.abort(), ms);
   try {
-    const response = await tavilFetch(url, { cache: 'no-store', headers, signal: abort.signal });
+    const signal = stop ? AbortSignal.any([abort.signal, stop]) : abort.signal;
+    const response = await tavilFetch(url, { cache: 'no-store', headers, signal });
     if (!response.ok) {
       // Frees the connection instead of leaving the unread body to the collector.
       response.body?.cancel().catch(() => {});

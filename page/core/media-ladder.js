@@ -6,13 +6,13 @@ import { attemptLine, clipRoutes, downloadProblem } from './media-routes.js';
 import { S } from './state.js';
 
 // Bytes fetched by the page itself play from an object address, which never locks a canvas.
-async function downloadedVideo(step) {
-  const blob = await fetchBlob(step.src, step.timeoutMs);
+async function downloadedVideo(step, stop) {
+  const blob = await fetchBlob(step.src, step.timeoutMs, {}, stop);
   const problem = downloadProblem(blob);
   if (problem) throw new Error(problem);
   const blobUrl = URL.createObjectURL(blob);
   try {
-    const video = await makeVideo(blobUrl, false);
+    const video = await makeVideo(blobUrl, false, stop);
     video._blobUrl = blobUrl;
     return video;
   } catch (error) {
@@ -21,19 +21,21 @@ async function downloadedVideo(step) {
   }
 }
 
-function loadStep(step) {
-  if (step.timeoutMs) return downloadedVideo(step);
-  return step.kind === 'image' ? makeImage(step.src, step.cors) : makeVideo(step.src, step.cors);
+function loadStep(step, stop) {
+  if (step.timeoutMs) return downloadedVideo(step, stop);
+  return step.kind === 'image' ? makeImage(step.src, step.cors, stop) : makeVideo(step.src, step.cors, stop);
 }
 
 // Steps as clipRoutes makes them, one at a time. A failed load has freed its own element; a
-// locked one is freed here, so only a clean element ever leaves.
-export async function tryRoutes(steps, log) {
+// locked one is freed here, so only a clean element ever leaves. An aborted `stop` ends the
+// attempt in progress and tries no further route.
+export async function tryRoutes(steps, log, stop) {
   const write = typeof log === 'function' ? log : () => {};
   for (const step of steps) {
+    if (stop?.aborted) break;
     let el;
     try {
-      el = await loadStep(step);
+      el = await loadStep(step, stop);
     } catch (error) {
       write(attemptLine(step, 'failed', error?.message ?? String(error)));
       continue;
@@ -48,6 +50,6 @@ export async function tryRoutes(steps, log) {
   return null;
 }
 
-export function loadCleanClip(url, stillUrl, log) {
-  return tryRoutes(clipRoutes(url, stillUrl, S.serverOK), log);
+export function loadCleanClip(url, stillUrl, log, stop) {
+  return tryRoutes(clipRoutes(url, stillUrl, S.serverOK), log, stop);
 }

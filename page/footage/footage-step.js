@@ -1,11 +1,11 @@
 // The footage step: AI video for a few chosen scenes, stock clips when the user chose them, an AI
 // picture for every scene still empty, then up to two repair passes for scenes without their own.
-import { num } from '../core/dom.js';
 import { plural } from '../core/format.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { sleep } from '../core/timing.js';
-import { pickAgnesScenes, runAgnesVideos } from '../ai-video/agnes-videos.js';
+import { getAgnesKey } from '../ai/keys.js';
+import { agnesSceneCount, pickAgnesScenes, runAgnesVideos } from '../ai-video/agnes-videos.js';
 import { redrawPreview } from '../playback/preview.js';
 import { poolItem } from '../scenes/pool-item.js';
 import { assignScenes, footageSrc, uniqueMode } from '../scenes/scenes-from-page.js';
@@ -18,7 +18,6 @@ import { stockAvailable } from './stock-search.js';
 
 export const NO_SCENES = 'There are no scenes yet. Choose the voiceover in step 1 and press “Transcribe voiceover” in step 2 first.';
 const NOTHING_MADE = 'No AI footage could be made. Press “Run checks” in step 9 to see why.';
-const DEFAULT_AGNES_SCENES = 8;
 // After every picture service failed, the services get this long before each repair pass.
 const PASS_WAITS_MS = [6000, 20000];
 
@@ -71,14 +70,11 @@ export async function fillMissing(stageCb, deps = {}) {
   footageChanged();
 }
 
-function agnesSceneCount() {
-  return Math.max(0, Math.round(num('agnesVideoN', DEFAULT_AGNES_SCENES)));
-}
-
 export async function makeAllFootage(stageCb, deps) {
   if (!S.scenes.length) throw new Error(NO_SCENES);
   const n = agnesSceneCount();
-  const reserved = n > 0 ? pickAgnesScenes(n) : [];
+  // Without a key no clip can come, so no scene waits for one.
+  const reserved = n > 0 && getAgnesKey() ? pickAgnesScenes(n) : [];
   const agnesRun = reserved.length
     ? runAgnesVideos(stageCb).catch((error) => setStatus('agnesStatus', error.message, 'bad'))
     : Promise.resolve();

@@ -38,7 +38,7 @@ globalThis.document = { getElementById: (id) => page[id] ?? null };
 const { S } = await import('../core/state.js');
 const { AI } = await import('./ai-state.js');
 const { fetchAI } = await import('./ai-pictures-run.js');
-const { fetchFootage, fillMissing } = await import('./footage-step.js');
+const { fetchFootage, fillMissing, makeAllFootage } = await import('./footage-step.js');
 const { PROBLEMS } = await import('../core/problems.js');
 
 const scenes = (n) => Array.from({ length: n }, (_, i) => ({ i, term: `term ${i}`, text: '', itemId: null, locked: false, visual: null }));
@@ -231,4 +231,14 @@ test('footage for uncovered scenes: skipped and locked scenes are left alone; no
   });
   S.scenes = [];
   await assert.rejects(fetchFootage(null, []), { message: /^There are no scenes yet\./ });
+});
+
+test('without an Agnes key no scene waits for an AI video clip: every one is painted at once', async () => {
+  freshPage({ agnesVideoN: { value: '8' } });
+  S.scenes = scenes(5);
+  const painter = fakePainter();
+  await makeAllFootage(null, { plan: handOn, paint: painter.paint, wait: noWait });
+  assert.deepEqual(painter.asked, ['term 0', 'term 1', 'term 2', 'term 3', 'term 4']);
+  assert.deepEqual(page.agnesStatus.shown, []);
+  assert.ok(S.scenes.every((s) => s.locked && s.itemId), 'every scene is locked to its picture');
 });
