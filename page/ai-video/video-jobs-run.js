@@ -17,9 +17,10 @@ export function newJob(scene, prompt) {
 // `collect(job)` turns a finished job's clip into footage and answers whether it could.
 // Answers the key failure that ended the run, or null.
 export async function runVideoJobs(jobs, { deadline, model, clock, signal, show, collect }) {
-  // Cut short by a refused key as well as by the caller's stop.
-  const halt = new AbortController();
-  const waits = signal ? AbortSignal.any([signal, halt.signal]) : halt.signal;
+  // Ends the waits of both loops once the run is over: the key was refused, or nothing is left
+  // to wait for.
+  const over = new AbortController();
+  const waits = signal ? AbortSignal.any([signal, over.signal]) : over.signal;
   let keyFailure = null;
   let ordering = true;
   let lastOrder = null;
@@ -28,7 +29,7 @@ export async function runVideoJobs(jobs, { deadline, model, clock, signal, show,
   const canGoOn = () => !keyFailure && !signal?.aborted && clock.now() < deadline;
   const keyStopped = (failure) => {
     keyFailure = keyStopFailure(failure);
-    halt.abort();
+    over.abort();
   };
   const finish = (job, error) => {
     job.done = true;
@@ -67,7 +68,11 @@ export async function runVideoJobs(jobs, { deadline, model, clock, signal, show,
       if (!(await order(job))) break;
     }
     ordering = false;
+    // The last order may have failed: the poller need not sleep out its round.
+    if (settled()) over.abort();
   }
+
+  const settled = () => jobs.every((job) => job.done || (!job.id && !ordering));
 
   async function check(job) {
     if (!job.url) {
@@ -85,8 +90,6 @@ export async function runVideoJobs(jobs, { deadline, model, clock, signal, show,
     // A failed download is tried again next round, with the link already known.
     if (await collect(job)) finish(job, null);
   }
-
-  const settled = () => jobs.every((job) => job.done || (!job.id && !ordering));
 
   async function poller() {
     for (;;) {

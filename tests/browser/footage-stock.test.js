@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
 import { decodeErrors, loadVoice, probe, saveLastVideo, useExportWorld } from './support/fast-export-world.js';
-import { colourName, COLOURS, stockSuite, useStockPage, WEB_PAGE } from './support/stock-world.js';
+import { colourName, PLAIN_LOOK, previewAt, stockSuite, useStockPage, WEB_PAGE } from './support/stock-world.js';
 
 const run = promisify(execFile);
 const stock = stockSuite();
@@ -58,19 +58,6 @@ const poolNow = (page) => page.evaluate(() => {
 // What each row of the shot list (step 6) says about its footage.
 const shotRoutes = (page) => page.locator('#shotBody tr .shotRoute').allTextContents();
 
-// Moves the preview with the position slider, as a user drags it, and waits for the wanted colour.
-async function previewAt(page, t, colour) {
-  await page.evaluate((t) => {
-    const slider = document.getElementById('scrub');
-    slider.value = String(Math.round(t * 10));
-    slider.dispatchEvent(new Event('input', { bubbles: true }));
-  }, t);
-  const shows = (want) => window.stock.previewCorner().every((v, k) => Math.abs(v - want[k]) <= 40);
-  const shown = await page.waitForFunction(shows, COLOURS[colour], { timeout: 10_000 })
-    .then(() => null, () => page.evaluate(() => window.stock.previewCorner()));
-  assert.equal(shown, null, `at ${t.toFixed(2)} s the preview shows ${shown} instead of ${colour}`);
-}
-
 // The colour near the top left corner of the exported frame at `t` seconds.
 async function exportedColourAt(file, t) {
   const { stdout } = await run('ffmpeg', ['-nostdin', '-v', 'error', '-ss', t.toFixed(3), '-i', file, '-frames:v', '1',
@@ -78,8 +65,6 @@ async function exportedColourAt(file, t) {
   const at = (1 * 16 + 1) * 3;
   return colourName([...stdout.subarray(at, at + 3)]);
 }
-
-const PLAIN_LOOK = { dimPct: 0, vignette: false, crossfade: false, kenburns: false, grade: 'none', noiseType: 'off', retro: 'none', atmos: 'off' };
 
 test('a stock run over six scenes', async (t) => {
   await stock.open(t, async (page) => {

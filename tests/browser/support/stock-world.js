@@ -1,6 +1,7 @@
 // Stock footage tests: the page's own modules in front of the real shell, whose Pexels relay asks a
 // fake Pexels and whose clip relay reaches the outside world of media-world.js as its proxy.
 // Every stock clip is a flat colour, so a frame shows which clip it came from.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -74,7 +75,8 @@ export const WEB_PAGE = { type: 'text/html; charset=utf-8', body: `<!doctype htm
 
 // One suite per test file: fixtures, the outside world, the fake Pexels, the shell and the browser.
 // `open(t, run)` opens the page once it has found its server, with the world answering outside hosts.
-export function stockSuite() {
+// `env()`, when given, starts further fakes and gives the shell's variables that lead to them.
+export function stockSuite({ env } = {}) {
   const stock = {};
   async function startShellWorld() {
     stock.world = await startOutsideWorld();
@@ -88,6 +90,7 @@ export function stockSuite() {
         no_proxy: '127.0.0.1',
         BROVIK_PEXELS_BASE: stock.pexels.origin,
         BROVIK_AGNES_BASE: stock.world.origin,
+        ...(await env?.()),
       },
     });
     return stock.shell.url;
@@ -174,4 +177,20 @@ export async function useStockPage(page) {
     };
     window.stock = { ...modules, scenes, change, previewCorner };
   });
+}
+
+// Settings under which the preview shows a clip's colour as it is: no darkening, grading or effects.
+export const PLAIN_LOOK = { dimPct: 0, vignette: false, crossfade: false, kenburns: false, grade: 'none', noiseType: 'off', retro: 'none', atmos: 'off' };
+
+// Moves the preview with the position slider, as a user drags it, and waits for the wanted colour.
+export async function previewAt(page, t, colour) {
+  await page.evaluate((t) => {
+    const slider = document.getElementById('scrub');
+    slider.value = String(Math.round(t * 10));
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+  }, t);
+  const shows = (want) => window.stock.previewCorner().every((v, k) => Math.abs(v - want[k]) <= 40);
+  const shown = await page.waitForFunction(shows, COLOURS[colour], { timeout: 10_000 })
+    .then(() => null, () => page.evaluate(() => window.stock.previewCorner()));
+  assert.equal(shown, null, `at ${t.toFixed(2)} s the preview shows ${shown} instead of ${colour}`);
 }
