@@ -77,15 +77,16 @@ export async function runAgnesVideos(stageCb, onlyOne = false, sceneList = null,
   if (S.scenes.length && S.pool.length) assignScenes();
   renderShotList();
   updatePoolStatus();
-  if (keyFailure && !made) {
-    // The caller shows the failure as a failed step; shown here as well, it is logged once.
-    showStatus('agnesStatus', keyFailure.message, 'bad');
-    throw keyFailure;
+  if (keyFailure) {
+    if (!made) {
+      // The caller shows the failure as a failed step; shown here as well, it is logged once.
+      showStatus('agnesStatus', keyFailure.message, 'bad');
+      throw keyFailure;
+    }
+    setStatus('agnesStatus', keyFailure.message, 'bad');
+    return counts;
   }
-  if (keyFailure) setStatus('agnesStatus', keyFailure.message, 'bad');
-  else {
-    const line = closingLine({ ...counts, firstError: firstError(jobs) });
-    setStatus('agnesStatus', line.text, line.kind);
-  }
+  const line = closingLine({ ...counts, firstError: firstError(jobs) });
+  setStatus('agnesStatus', line.text, line.kind);
   return counts;
 }

@@ -27,6 +27,8 @@ export async function runVideoJobs(jobs, { deadline, model, clock, signal, show,
 
   const progress = () => show(progressText(jobCounts(jobs)));
   const canGoOn = () => !keyFailure && !signal?.aborted && clock.now() < deadline;
+  // Every job is done, or can no longer be ordered.
+  const settled = () => jobs.every((job) => job.done || (!job.id && !ordering));
   const keyStopped = (failure) => {
     keyFailure = keyStopFailure(failure);
     over.abort();
@@ -37,6 +39,7 @@ export async function runVideoJobs(jobs, { deadline, model, clock, signal, show,
     progress();
   };
 
+  // Whether ordering may go on with the next job.
   async function order(job) {
     try {
       job.id = await agnesSubmitVideo(job.prompt, job.scene.end - job.scene.start, deadline, show, { model, clock, signal: waits });
@@ -71,8 +74,6 @@ export async function runVideoJobs(jobs, { deadline, model, clock, signal, show,
     // The last order may have failed: the poller need not sleep out its round.
     if (settled()) over.abort();
   }
-
-  const settled = () => jobs.every((job) => job.done || (!job.id && !ordering));
 
   async function check(job) {
     if (!job.url) {
