@@ -12,7 +12,7 @@ import { startShell } from './shell.js';
 import { pageSuite } from './suite.js';
 
 export const PAINT_PATH = '/v1/images/generations';
-const SERVER_PATHS = { '/cfimg': 'cf', '/together': 'together', '/hf': 'hf' };
+const SERVER_PATHS = { '/cfimg': 'cf', '/together': 'together', '/hf': 'hf', [`/agnes${PAINT_PATH}`]: 'agnes' };
 
 // Pictures as each service hands them over.
 export const agnesPicture = (bytes) => ({ json: { created: 1, data: [{ b64_json: bytes.toString('base64') }] } });
@@ -145,7 +145,8 @@ export function startAgnesPictures(services) {
 }
 
 // An online server of kind Cloudflare that holds its own keys for its picture endpoints. It
-// answers what the page served from source sends its server: the ping and the endpoints.
+// answers what the page served from source sends its server: the ping, the endpoints and its
+// Agnes relay.
 export function startCloudflareServer(services) {
   const ping = (path) => (path === '/__tavil_ping'
     ? { headers: { 'content-type': 'text/plain', 'X-Tavil-Server': 'Cloudflare', 'X-Tavil-Keys': 'cfai,together,hf' }, body: 'ok' }
