@@ -8,7 +8,7 @@ import { KEY_MARK } from '../../page/ai/mask-keys.js';
 import { ALL_BUSY } from '../../page/pictures/chain-failure.js';
 import { geminiParts, makePictures } from './support/ai-world.js';
 import {
-  agnesPicture, aiState, failure, freePicture, geminiPicture, paintInPage, pictureSuite,
+  WAITS_FOR_PAGE, agnesPicture, aiState, failure, freePicture, geminiPicture, paintInPage, pictureSuite,
 } from './support/picture-world.js';
 
 const AGNES_KEY = 'sk-agnes-test-4711';
@@ -169,7 +169,7 @@ test('a busy free service is not asked through the relay; every request waits ou
   });
 });
 
-test('a service that never answers is given up after its time limit', async (t) => {
+test('a service that never answers is given up after its time limit', WAITS_FOR_PAGE, async (t) => {
   await world.open(t, async (page, { services }) => {
     services.queue('agnes', { hang: true }, { hang: true });
     services.queue('free', freePicture(pictures.photo));
@@ -203,7 +203,7 @@ test('when every service is busy the picture fails as busy, with every attempt i
   }, { keys: { agnesKey: AGNES_KEY } });
 });
 
-test('a busy answer to one picture makes a picture painted beside it wait too', async (t) => {
+test('a busy answer to one picture makes a picture painted beside it wait too', WAITS_FOR_PAGE, async (t) => {
   await world.open(t, async (page, { services, time }) => {
     // The first request is told to slow down. The second is answered with a plain failure only
     // once the first picture waits out its pause, and the waits are held until both wait.

@@ -10,7 +10,7 @@ import { imgStyleById } from '../../page/pictures/picture-styles.js';
 import { softenPrompt } from '../../page/pictures/soften-prompt.js';
 import { geminiParts, makePictures } from './support/ai-world.js';
 import {
-  agnesPicture, failure, freePicture, geminiPicture, pictureSuite, watchStatus,
+  WAITS_FOR_PAGE, agnesPicture, failure, freePicture, geminiPicture, pictureSuite, watchStatus,
 } from './support/picture-world.js';
 import { useStockPage } from './support/stock-world.js';
 
@@ -119,7 +119,7 @@ test('a picture the browser cannot show adds nothing to the pool', async (t) => 
   });
 });
 
-test('"Try one AI picture" paints the middle scene\'s subject, stays pressed meanwhile and gives the scenes footage', async (t) => {
+test('"Try one AI picture" paints the middle scene\'s subject, stays pressed meanwhile and gives the scenes footage', WAITS_FOR_PAGE, async (t) => {
   await world.open(t, async (page, { services }) => {
     await useStockPage(page);
     await page.evaluate(() => window.stock.scenes(['A quiet lighthouse.', 'Gulls over the pier.', 'Nets drying in the sun.'], 9));
@@ -182,7 +182,7 @@ test('"Try one AI picture" does nothing while a video renders', async (t) => {
   });
 });
 
-test('the footage step paints at most as many pictures at once as the busy services allow', async (t) => {
+test('the footage step paints at most as many pictures at once as the busy services allow', WAITS_FOR_PAGE, async (t) => {
   await world.open(t, async (page, { services, time }) => {
     await twelveScenes(page);
     // The first four requests are held together; two are told to slow down, and only once the
@@ -231,7 +231,7 @@ test('the footage step paints at most as many pictures at once as the busy servi
   }, { keys: { agnesKey: AGNES_KEY } });
 });
 
-test('a prompt refused everywhere costs no other scene its picture', async (t) => {
+test('a prompt refused everywhere costs no other scene its picture', WAITS_FOR_PAGE, async (t) => {
   await world.open(t, async (page, { services, log }) => {
     const REFUSED = 4;
     await twelveScenes(page, { refused: REFUSED });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { before, test } from 'node:test';
 import { makePictures } from './support/ai-world.js';
-import { failure, paintInPage, pictureSuite } from './support/picture-world.js';
+import { WAITS_FOR_PAGE, failure, paintInPage, pictureSuite } from './support/picture-world.js';
 
 const AGNES_KEY = 'sk-agnes-test-4711';
 const GEMINI_KEY = 'AIza-gemini-test-0815';
@@ -80,7 +80,7 @@ test('the server\'s picture answers: a picture, a picture in JSON, and every way
   });
 });
 
-test('the server\'s picture endpoint is given up after its time limit', async (t) => {
+test('the server\'s picture endpoint is given up after its time limit', WAITS_FOR_PAGE, async (t) => {
   await world.open(t, async (page, { services }) => {
     services.queue('hf', { hang: true });
     const painting = callInPage(page, '/pictures/server-pictures.js', 'hfImageBlob', 'p');

@@ -12,6 +12,9 @@ import { startShell } from './shell.js';
 import { pageSuite } from './suite.js';
 
 export const PAINT_PATH = '/v1/images/generations';
+// For tests that wait for the page to do something: when it never does, they fail after this
+// long instead of waiting for ever. It is no measure of speed: a slow machine takes far less.
+export const WAITS_FOR_PAGE = { timeout: 300_000 };
 const SERVER_PATHS = { '/cfimg': 'cf', '/together': 'together', '/hf': 'hf', [`/agnes${PAINT_PATH}`]: 'agnes' };
 
 // Pictures as each service hands them over.
