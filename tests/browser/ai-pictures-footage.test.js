@@ -267,7 +267,15 @@ test('a prompt refused everywhere costs no other scene its picture', WAITS_FOR_P
     const gemini = 'Gemini AI pictures: Gemini refused the picture (IMAGE_SAFETY)';
     const free = (name) => Array(3).fill(`${name}: HTTP 400`);
     assert.equal(detail, [agnes, agnes, gemini, gemini, ...free('Free service (Flux)'), ...free('Free service (Turbo)')].join(' | '));
-    const shown = [JSON.stringify(await poolNow(page)), detail, (await statusOf(page, 'aiStatus')).text, ...log.requests];
+    // Each key travels in its own service's header and nowhere else.
+    const ownHeader = { agnes: 'authorization', gemini: 'x-goog-api-key' };
+    const sent = services.asked.map(({ service, url, headers, body }) => {
+      const { [ownHeader[service]]: ownKey, ...others } = headers;
+      return JSON.stringify({ url, others, body });
+    });
+    assert.ok(services.of('agnes').every(({ headers }) => headers.authorization === `Bearer ${AGNES_KEY}`));
+    assert.ok(services.of('gemini').every(({ headers }) => headers['x-goog-api-key'] === GEMINI_KEY));
+    const shown = [JSON.stringify(await poolNow(page)), detail, (await statusOf(page, 'aiStatus')).text, ...log.requests, ...sent];
     assert.ok(shown.every((text) => !text.includes(AGNES_KEY) && !text.includes(GEMINI_KEY)), 'a key where it does not belong');
   }, { keys: { agnesKey: AGNES_KEY, geminiKey: GEMINI_KEY } });
 });
