@@ -168,8 +168,8 @@ export async function routePictureServices(page, services) {
       service, route, url: target(new URL(request.url())), method: request.method(), headers: await request.allHeaders(), text: request.postData() ?? '',
     });
     if (!answer) return;
-    if (answer.abort) return routed.abort('connectionrefused');
     const { type, body } = contentOf(answer);
+    // A request the page has given up on meanwhile cannot be answered any more.
     await routed.fulfill({ status: answer.status ?? 200, headers: { 'content-type': type, 'access-control-allow-origin': '*' }, body }).catch(() => {});
   };
   await page.route(`${GEMINI_HOST}/**`, answerBy('gemini', 'direct', (url) => url));
