@@ -21,8 +21,9 @@ async function screenshot(page, name) {
 }
 
 // Runs `run(page, log)` on `url`; log holds { pageErrors, consoleErrors, requests }.
-// `allowPageErrors` is for tests that raise uncaught errors on purpose.
-export async function withPage(t, browser, url, run, { allowPageErrors = false } = {}) {
+// `allowPageErrors` is for tests that raise uncaught errors on purpose; `beforeLoad(page)` runs
+// before the page is opened (to take over its clock, for example).
+export async function withPage(t, browser, url, run, { allowPageErrors = false, beforeLoad } = {}) {
   const context = await browser.newContext({ viewport: VIEWPORT });
   await context.route('**/*', (route) =>
     isLocal(route.request().url()) ? route.continue() : route.abort('blockedbyclient'));
@@ -32,6 +33,7 @@ export async function withPage(t, browser, url, run, { allowPageErrors = false }
   page.on('console', (msg) => msg.type() === 'error' && log.consoleErrors.push(msg.text()));
   page.on('request', (request) => log.requests.push(request.url()));
   try {
+    await beforeLoad?.(page);
     await page.goto(url);
     await run(page, log);
     if (!allowPageErrors) assert.deepEqual(log.pageErrors, [], 'uncaught errors in the page');
