@@ -13,6 +13,7 @@ import { restoreOutputChoices, restoreTheme } from './core/restore.js';
 import { initTemplates } from './core/template-controls.js';
 import { wireFootage } from './footage/footage-controls.js';
 import { updatePoolStatus } from './footage/pool-view.js';
+import { loadTextStyleFonts } from './layers/style-fonts.js';
 import { applyFrameSize, redrawPreview, wirePreviewRedraw } from './playback/preview.js';
 import { wireWakeLock } from './playback/wake-lock.js';
 import { wirePlayback } from './playback/wire.js';
@@ -50,6 +51,7 @@ renderShotList();
 updatePoolStatus();
 redrawPreview();
 ensureFonts().then(redrawPreview);
+loadTextStyleFonts(redrawPreview).catch((err) => console.warn('Sonavela: text style fonts', err));
 
 detectMode();
 
