@@ -25,7 +25,7 @@ const suite = pageSuite({
 // window.layerTest: a plain project over a solid background, frames drawn by drawFrame and pixel reads.
 async function setUp(page) {
   await page.evaluate(async () => {
-    const [{ S, ED }, { drawFrame }, { frameSettings }, { layerBox }, { setControl: set, loadClip }, { loadAudio }] = await Promise.all(
+    const [{ S, ED }, { drawFrame }, { frameSettings }, { layerBox }, { plainLooks, loadClip }, { loadAudio }] = await Promise.all(
       ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/layers/box.js', '/test-support/in-page.js',
         '/voice/load-audio.js'].map((path) => import(path)));
     // A picture in one colour, or in two halves (left, right).
@@ -39,11 +39,7 @@ async function setUp(page) {
       return canvas;
     };
     const plain = (background = '#000000') => {
-      set('dimPct', 0);
-      set('vignette', false);
-      set('crossfade', false);
-      set('kenburns', false);
-      set('retro', 'none');
+      plainLooks();
       S.captions = [];
       S.scenes = [];
       S.pool = [{ id: 100, kind: 'image', el: picture(background) }];
@@ -455,7 +451,7 @@ test('a layer that fails is counted and skipped; the next one is drawn in its pl
       const unknowable = Object.defineProperty(layer({}), 'itemId', { get: () => { throw new Error('no item'); } });
       ED.layers = [unknowable, layer({ itemId: 2 })];
       const ctx2 = frame(1);
-      return { thrown, thrown2: S.frameErrors - before - thrown, next: pixel(ctx, 500, 250), next2: pixel(ctx2, 500, 250), alpha: ctx.globalAlpha };
+      return { thrown, thrown2: S.frameErrors - before - thrown, next: pixel(ctx, 500, 250), next2: pixel(ctx2, 500, 250) };
     });
     assert.equal(got.thrown, 1);
     assert.equal(got.thrown2, 1);
