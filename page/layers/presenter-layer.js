@@ -36,11 +36,15 @@ export function presAspect(L) {
   return width > 0 && height > 0 ? width / height : ASPECT_UNKNOWN;
 }
 
-function paintCircle(ctx, src, w, colour, glow) {
+// Shadow blur and sideways offset of each shape, as shares of the width (the circle: a quarter of
+// its radius).
+const SHADOWS = { circle: [0.125, 0], rounded: [0.08, 0], square: [0.08, 0], cutout: [0.06, -0.015] };
+
+function paintCircle(ctx, src, { w, colour, glow, blur }) {
   const r = w / 2;
   ctx.beginPath();
   ctx.arc(0, 0, r, 0, 2 * Math.PI);
-  setShadow(ctx, glow ? colour : DARK_SHADOW, 0.25 * r);
+  setShadow(ctx, glow ? colour : DARK_SHADOW, blur);
   ctx.fillStyle = colour;
   ctx.fill();
   setShadow(ctx, NO_SHADOW, 0);
@@ -53,11 +57,11 @@ function paintCircle(ctx, src, w, colour, glow) {
   drawCover(ctx, src, -r, -r, 2 * r, 2 * r, 1, 0.5, 0.18);
 }
 
-function paintBox(ctx, src, w, h, colour, rounded) {
+function paintBox(ctx, src, { w, h, colour, blur, rounded }) {
   const radius = rounded ? 0.07 * w : 0;
   const border = 0.025 * w;
   edRR(ctx, -w / 2, -h / 2, w, h, radius);
-  setShadow(ctx, DARK_SHADOW, 0.08 * w);
+  setShadow(ctx, DARK_SHADOW, blur);
   ctx.fillStyle = colour;
   ctx.fill();
   setShadow(ctx, NO_SHADOW, 0);
@@ -66,24 +70,19 @@ function paintBox(ctx, src, w, h, colour, rounded) {
   drawCover(ctx, src, -w / 2 + border, -h / 2 + border, w - 2 * border, h - 2 * border, 1, 0.5, 0.3);
 }
 
-function paintCutout(ctx, src, w, h) {
-  setShadow(ctx, 'rgba(0,0,0,.6)', 0.06 * w, -0.015 * w);
+function paintCutout(ctx, src, { w, h, blur, offset }) {
+  setShadow(ctx, 'rgba(0,0,0,.6)', blur, offset);
   ctx.drawImage(src, -w / 2, -h / 2, w, h);
 }
 
-// Blur and sideways offset of each shape's shadow, as shares of the width.
-const SHADOWS = { circle: [0.125, 0], rounded: [0.08, 0], square: [0.08, 0], cutout: [0.06, 0.015] };
+const PAINTERS = { circle: paintCircle, rounded: paintBox, square: paintBox, cutout: paintCutout };
 
 function framedPhoto(L, src, w, h) {
   const shape = presShape(L);
-  const colour = L.color || DEFAULT_BORDER;
-  const [blur, offset] = SHADOWS[shape];
-  const key = ['presenter', objectKey(src), shape, w.toFixed(1), h.toFixed(1), colour, Boolean(L.glow)].join(' ');
-  return sprite(key, w, h, shadowPad(blur * w, offset * w), (ctx) => {
-    if (shape === 'circle') paintCircle(ctx, src, w, colour, L.glow);
-    else if (shape === 'cutout') paintCutout(ctx, src, w, h);
-    else paintBox(ctx, src, w, h, colour, shape === 'rounded');
-  });
+  const [blur, offset] = SHADOWS[shape].map((share) => share * w);
+  const look = { w, h, colour: L.color || DEFAULT_BORDER, glow: Boolean(L.glow), blur, offset, rounded: shape === 'rounded' };
+  const key = ['presenter', objectKey(src), shape, w.toFixed(1), h.toFixed(1), look.colour, look.glow].join(' ');
+  return sprite(key, w, h, shadowPad(blur, offset), (ctx) => PAINTERS[shape](ctx, src, look));
 }
 
 export function drawPresenterLayer(ctx, L, t, w, h) {

@@ -263,6 +263,18 @@ test('text renders once per change: new words, colours or fonts render again, fr
   });
 });
 
+test('at start-up the font generation is counted once the text styles\' fonts have settled', async (t) => {
+  await suite.open(t, async (page) => {
+    // Offline the fonts settle at once, as failed loads; the wait is bounded either way.
+    const tick = await page.evaluate(async () => {
+      const { ED } = await import('/core/state.js');
+      while (ED.fontsTick < 1) await new Promise((resolve) => requestAnimationFrame(resolve));
+      return ED.fontsTick;
+    });
+    assert.equal(tick, 1);
+  });
+});
+
 test('waves with no voice stand at their least: bars 5 %, mirror and pills 8 %, unlit dots at 0.18 of the opacity', async (t) => {
   await suite.open(t, async (page) => {
     await setUp(page);
