@@ -15,6 +15,7 @@ import { restoreOutputChoices, restoreTheme } from './core/restore.js';
 import { initTemplates } from './core/template-controls.js';
 import { wireFootage } from './footage/footage-controls.js';
 import { updatePoolStatus } from './footage/pool-view.js';
+import { loadTextStyleFonts } from './layers/style-fonts.js';
 import { initNiches, wireNiche } from './niches/niche-controls.js';
 import { wireAiTest } from './pictures/ai-test-button.js';
 import { initImgStyles, wireImgStyle } from './pictures/style-controls.js';
@@ -64,6 +65,7 @@ renderShotList();
 updatePoolStatus();
 redrawPreview();
 ensureFonts().then(redrawPreview);
+loadTextStyleFonts(redrawPreview).catch((err) => console.warn('Sonavela: text style fonts', err));
 
 detectMode();
 

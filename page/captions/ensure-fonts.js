@@ -9,17 +9,15 @@ const FONT_WAIT_MS = 8000;
 let loading = null;
 let settled = false;
 
-async function loadAll() {
-  const faces = fontFaces(TEMPLATES).map(({ weight, font }) =>
-    document.fonts.load(`${weight} 48px "${font}"`, 'AaBb').catch(() => {}));
-  await Promise.all(faces);
-  await document.fonts.ready;
+// Asks for every face ({ weight, font }) at `px`; settles when all have, or after the longest wait.
+export function loadFaces(faces, px) {
+  const all = Promise.all(faces.map(({ weight, font }) =>
+    document.fonts.load(`${weight} ${px}px "${font}"`, 'AaBb').catch(() => {})));
+  return Promise.race([all.then(() => document.fonts.ready), sleep(FONT_WAIT_MS)]).catch(() => {});
 }
 
 export function ensureFonts() {
-  loading ??= Promise.race([loadAll(), sleep(FONT_WAIT_MS)])
-    .catch(() => {})
-    .then(() => { settled = true; });
+  loading ??= loadFaces(fontFaces(TEMPLATES), 48).then(() => { settled = true; });
   return loading;
 }
 

@@ -1,6 +1,15 @@
 // The page's one state record. Settings are not kept here: they live in their form controls.
 
+// The Studio's state. The frame reads its `layers` and `capOff`; `fontsTick` counts the font
+// loads that make drawn text stale.
+export const ED = {
+  layers: [],
+  capOff: false,
+  fontsTick: 0,
+};
+
 export const S = {
+  ed: ED,
   serverOK: false,
   serverKind: '',
   mode: 'unknown',

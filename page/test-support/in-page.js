@@ -8,6 +8,15 @@ export function setControl(id, value) {
   else el.value = String(value);
 }
 
+// Frame controls that change every pixel (darkening, vignette, motion, old-film looks) turned off.
+export function plainLooks() {
+  setControl('dimPct', 0);
+  setControl('vignette', false);
+  setControl('crossfade', false);
+  setControl('kenburns', false);
+  setControl('retro', 'none');
+}
+
 export function loadImage(src) {
   return new Promise((resolve, reject) => {
     const el = new Image();

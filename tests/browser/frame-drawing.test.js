@@ -10,7 +10,7 @@ const suite = pageSuite();
 // window.frameTest: solid pictures for the pool, control setters, a frame drawer and pixel reads.
 async function setUp(page) {
   await page.evaluate(async () => {
-    const [{ S }, { drawFrame }, { frameSettings }, { getVignette }, { setControl: set }] = await Promise.all(
+    const [{ S }, { drawFrame }, { frameSettings }, { getVignette }, { setControl: set, plainLooks }] = await Promise.all(
       ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/render/vignette.js', '/test-support/in-page.js']
         .map((path) => import(path)));
     const picture = (colour, w = 160, h = 90) => {
@@ -25,11 +25,7 @@ async function setUp(page) {
     // A plain project: no darkening, no vignette, no caption (a render without captions draws none).
     let rendering = true;
     const plain = () => {
-      set('dimPct', 0);
-      set('vignette', false);
-      set('crossfade', false);
-      set('kenburns', false);
-      set('retro', 'none');
+      plainLooks();
       S.captions = [];
       rendering = true;
       S.scenes = [];
