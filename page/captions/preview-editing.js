@@ -1,6 +1,7 @@
 // The caption block on the preview canvas handled with the mouse: drag to move, wheel to resize,
 // double-click to change the words. It writes the same placement controls as the Look step.
 import { $, num } from '../core/dom.js';
+import { setControls } from '../core/set-controls.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { renderCapList } from '../voice/caption-list.js';
@@ -18,11 +19,6 @@ let redrawQueued = false;
 
 function pointOf(canvas, e) {
   return previewPoint(canvas.getBoundingClientRect(), canvas.width, canvas.height, e.clientX, e.clientY);
-}
-
-function setControl(id, value) {
-  const control = $(id);
-  if (control) control.value = String(value);
 }
 
 // Pointer moves come faster than frames; one redraw per frame is enough.
@@ -58,8 +54,7 @@ function onPointerMove(e) {
     return;
   }
   const { ovPos, ovX } = dragPlacement(drag, point, canvas.width, canvas.height);
-  setControl('ovPos', ovPos);
-  setControl('ovX', ovX);
+  setControls({ ovPos, ovX });
   redrawSoon();
 }
 
@@ -79,7 +74,7 @@ function onWheel(e) {
   e.preventDefault();
   const size = wheelSize(num('ovSize', 0), currentTemplate().size, e.deltaY);
   if (size === null) return;
-  setControl('ovSize', size);
+  setControls({ ovSize: size });
   frameControlsChanged();
 }
 
