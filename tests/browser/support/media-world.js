@@ -6,11 +6,9 @@ import { execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import * as esbuild from 'esbuild';
-
-const PAGE_DIR = resolve(import.meta.dirname, '..', '..', '..', 'page');
+import { pageBundle } from './page-bundle.js';
 
 // clip: one second of test pattern, 160×90 H.264 MP4; still: a 160×90 JPEG of it; wide and
 // tall: two-colour PNGs (red left or top, blue right or bottom); blankPage: a file:// address.
@@ -29,33 +27,19 @@ export async function makeMediaFixtures() {
   return { clip, still, wide, tall, blankPage: pathToFileURL(at('blank.html')).href, remove: () => rm(dir, { recursive: true, force: true }) };
 }
 
-let bundle;
-
 // The media modules with the page state and the serving-mode check, as window.media.
-function mediaBundle() {
-  bundle ??= esbuild.build({
-    stdin: {
-      contents: `
-        import * as fetching from './core/media-fetch.js';
-        import * as elements from './core/media-elements.js';
-        import * as ladder from './core/media-ladder.js';
-        import { makePoster } from './core/media-poster.js';
-        import { detectMode } from './core/detect-mode.js';
-        import { S } from './core/state.js';
-        window.media = { ...fetching, ...elements, ...ladder, makePoster, detectMode, S };`,
-      resolveDir: PAGE_DIR,
-    },
-    bundle: true,
-    write: false,
-    format: 'iife',
-    logLevel: 'silent',
-  }).then((result) => result.outputFiles[0].text);
-  return bundle;
-}
+const MEDIA_MODULES = `
+  import * as fetching from './core/media-fetch.js';
+  import * as elements from './core/media-elements.js';
+  import * as ladder from './core/media-ladder.js';
+  import { makePoster } from './core/media-poster.js';
+  import { detectMode } from './core/detect-mode.js';
+  import { S } from './core/state.js';
+  window.media = { ...fetching, ...elements, ...ladder, makePoster, detectMode, S };`;
 
 // Puts the media modules into the open page and finds out how it was served, as the page does.
 export async function useMediaModules(page) {
-  await page.addScriptTag({ content: await mediaBundle() });
+  await page.addScriptTag({ content: await pageBundle(MEDIA_MODULES) });
   return page.evaluate(async () => {
     await window.media.detectMode();
     return { mode: window.media.S.mode, serverOK: window.media.S.serverOK };
