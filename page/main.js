@@ -23,6 +23,7 @@ import { applyFrameSize, redrawPreview, wirePreviewRedraw } from './playback/pre
 import { wireWakeLock } from './playback/wake-lock.js';
 import { wirePlayback } from './playback/wire.js';
 import { wireSceneControls } from './scenes/scene-controls.js';
+import { wireShotActions } from './shots/shot-actions.js';
 import { renderShotList, wireShotList } from './shots/shot-list.js';
 import { wireVoice } from './voice/voice-controls.js';
 import { drawWave } from './voice/wave.js';
@@ -39,6 +40,7 @@ wireAgnesTest();
 wireNiche();
 wireImgStyle();
 wireShotList();
+wireShotActions();
 wirePreviewRedraw();
 wirePreviewEditing();
 wirePlayback();

@@ -2,13 +2,12 @@
 // also needs the browser's recorder; each way names the step that makes the scenes it uses.
 import { S } from '../core/state.js';
 import { NO_VOICE } from '../voice/align.js';
-import { renderCtl } from './render-control.js';
+import { renderRunning } from './render-control.js';
 
 const ALREADY_RUNNING = 'A render is already running.';
 const NO_FOOTAGE = 'There is no AI footage yet. Press “Make AI footage for all scenes” in step 5.';
 
-// Either way of making the video is running or getting ready.
-const RUNNING = [() => S.rendering || renderCtl.starting, ALREADY_RUNNING];
+const RUNNING = [renderRunning, ALREADY_RUNNING];
 const EMPTY_POOL = [() => !S.pool.length, NO_FOOTAGE];
 
 export const RECORD_CHECKS = [

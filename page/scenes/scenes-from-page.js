@@ -6,6 +6,7 @@ import { S } from '../core/state.js';
 import { drawWave } from '../voice/wave.js';
 import { assignFootage } from './assign-footage.js';
 import { cutScenes } from './cut-scenes.js';
+import { keepSceneFields } from './keep-scene-fields.js';
 
 const DEFAULT_SCENE_LEN = 6;
 
@@ -24,7 +25,7 @@ export function uniqueMode() {
 
 export function buildScenes() {
   const len = clamp(num('sceneLen', DEFAULT_SCENE_LEN), 1, 60);
-  S.scenes = cutScenes(S.captions, S.duration, len);
+  S.scenes = keepSceneFields(S.scenes, cutScenes(S.captions, S.duration, len));
   drawWave();
   return S.scenes;
 }

@@ -15,7 +15,7 @@ import { shotListJSON } from './shot-list-json.js';
 
 const NO_SCENES = 'No scenes yet — align the captions first.';
 // Just inside the scene, so the preview shows its footage rather than the cut.
-const JUMP_IN = 0.05;
+export const JUMP_IN = 0.05;
 
 function textCell(className, text) {
   const cell = document.createElement('td');
@@ -63,6 +63,24 @@ function descriptionCell(scene, i) {
   return cell;
 }
 
+function actionButton(className, text, title) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = `btn small ${className}`;
+  button.textContent = text;
+  if (title) button.title = title;
+  return button;
+}
+
+function actionsCell() {
+  const cell = textCell('shotActions', '');
+  cell.append(
+    actionButton('shotNew', 'New picture'),
+    actionButton('shotVideo', 'AI video', 'Make an Agnes AI video clip for this shot'),
+  );
+  return cell;
+}
+
 function shotRow(scene, i) {
   const row = document.createElement('tr');
   row.dataset.i = String(i);
@@ -73,7 +91,7 @@ function shotRow(scene, i) {
     clip,
     textCell('shotText', scene.text || '—'),
     descriptionCell(scene, i),
-    textCell('shotActions', ''),
+    actionsCell(),
   );
   return row;
 }

@@ -24,15 +24,10 @@ function madeText(captions, phrases) {
   return `${captions.length} captions made from ${phrases} recognised phrases. First caption at ${first}, last ends at ${last}. Read through the list below and click any line to fix a word.`;
 }
 
-// Returns whether captions were made; a failure is shown in step 2 unless `quiet`.
-export function safeAlign(quiet) {
-  let captions;
-  try {
-    captions = align(S, maxCharsSetting());
-  } catch (error) {
-    if (!quiet) setStatus('alignStatus', error.message, 'bad');
-    return false;
-  }
+// Makes the captions and everything made from them: scenes, footage and the preview. A caption
+// failure is thrown.
+export function makeCaptions() {
+  const captions = align(S, maxCharsSetting());
   S.captions = captions;
   renderCapList();
   drawWave();
@@ -42,5 +37,15 @@ export function safeAlign(quiet) {
   renderShotList();
   updatePoolStatus();
   redrawPreview();
+}
+
+// Returns whether captions were made; a failure is shown in step 2 unless `quiet`.
+export function safeAlign(quiet) {
+  try {
+    makeCaptions();
+  } catch (error) {
+    if (!quiet) setStatus('alignStatus', error.message, 'bad');
+    return false;
+  }
   return true;
 }
