@@ -7,7 +7,7 @@ source scripts/node-env.sh
 apt_packages=(
   build-essential cmake ninja-build pkg-config
   libboost-dev libcurl4-openssl-dev libssl-dev libgtest-dev libgmock-dev
-  chromium ffmpeg espeak-ng sox
+  chromium fonts-noto-color-emoji ffmpeg espeak-ng sox
   g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth
 )
 

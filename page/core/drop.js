@@ -15,3 +15,14 @@ export function wireDrop(id, handler) {
     if (file) handler(file);
   });
 }
+
+// A file input and its drop zone, both handing over one file. The input is cleared after each
+// choice so that choosing the same file again loads it again.
+export function wireFilePick(inputId, zoneId, handler) {
+  const input = on(inputId, 'change', () => {
+    const file = input.files?.[0];
+    input.value = '';
+    handler(file);
+  });
+  wireDrop(zoneId, handler);
+}

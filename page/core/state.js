@@ -31,7 +31,7 @@ export const S = {
   nextId: 1,
   usedPexelsIds: new Set(),
   searchCache: new Map(),
-  presenter: { img: null, url: null, name: '', cache: null, cacheKey: '' },
+  presenter: { img: null, url: null, name: '', trimmed: null, cut: null, cache: null, cacheKey: '' },
   playing: false,
   previewTimer: null,
   scrubT: 0,

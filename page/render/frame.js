@@ -65,7 +65,7 @@ function drawPresenter(ctx, W, H, presenter) {
   const rect = presenterRect(W, H, presenter);
   if (!rect) return null;
   const canvas = presenterCanvas(rect, presenter);
-  if (canvas) ctx.drawImage(canvas, rect.x - (canvas.pad ?? 0), rect.y - (canvas.pad ?? 0));
+  if (canvas) ctx.drawImage(canvas, rect.x - (canvas._pad ?? 0), rect.y - (canvas._pad ?? 0));
   return rect;
 }
 

@@ -1,6 +1,6 @@
 // Wires the voiceover and caption controls of steps 1 and 2.
 import { on } from '../core/dom.js';
-import { wireDrop } from '../core/drop.js';
+import { wireFilePick } from '../core/drop.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { reanalyze } from './analyze.js';
@@ -14,13 +14,7 @@ function loadChosen(file) {
 }
 
 export function wireVoice() {
-  const input = on('audioInput', 'change', () => {
-    const file = input.files?.[0];
-    // Cleared so that choosing the same file again loads it again.
-    input.value = '';
-    loadChosen(file);
-  });
-  wireDrop('audioDrop', loadChosen);
+  wireFilePick('audioInput', 'audioDrop', loadChosen);
   on('reanalyze', 'click', reanalyze);
   on('maxChars', 'change', () => {
     if (S.transcript) safeAlign(false);
