@@ -1,5 +1,6 @@
 // Start-up order of the editor page.
 import { initAiKeys, wireAiKeys } from './ai/keys-box.js';
+import { pageKeys } from './ai/keys.js';
 import { wireAgnesTest } from './ai-video/agnes-test-button.js';
 import { wireGpuReset } from './asr/gpu-reset-button.js';
 import { wireTranscription } from './asr/transcribe-button.js';
@@ -11,6 +12,7 @@ import { detectMode } from './core/detect-mode.js';
 import { $ } from './core/dom.js';
 import { wireErrorBar } from './core/error-bar.js';
 import { wireGeneralControls } from './core/general-controls.js';
+import { hideKeysInProblems } from './core/problems.js';
 import { restoreOutputChoices, restoreTheme } from './core/restore.js';
 import { initTemplates } from './core/template-controls.js';
 import { wireFootage } from './footage/footage-controls.js';
@@ -29,7 +31,8 @@ import { renderShotList, wireShotList } from './shots/shot-list.js';
 import { wireVoice } from './voice/voice-controls.js';
 import { drawWave } from './voice/wave.js';
 
-// First, so that anything failing during start-up reaches the error bar.
+// First, so that anything failing during start-up reaches the error bar, with no key in it.
+hideKeysInProblems(pageKeys);
 wireErrorBar();
 wireGeneralControls();
 wireVoice();

@@ -7,6 +7,8 @@ import { maskKeys } from './mask-keys.js';
 
 export const AGNES_KEY_STORE = 'sonavela.agnesKey';
 export const GEMINI_KEY_STORE = 'sonavela.geminiKey';
+// Pexels has no field: its key is only ever stored.
+export const PEXELS_KEY_STORE = 'sonavela.pexelsKey';
 
 // "SERVER": send no key, the serving server adds its own.
 export const SERVER_KEY = 'SERVER';
@@ -36,7 +38,12 @@ export function hasTextAI() {
   return Boolean(getAgnesKey() || getGeminiKey());
 }
 
+// Every key the page holds, typed or stored.
+export function pageKeys() {
+  return [$('agnesKey')?.value, lsGet(AGNES_KEY_STORE), $('geminiKey')?.value, lsGet(GEMINI_KEY_STORE), lsGet(PEXELS_KEY_STORE)];
+}
+
 // A message with every key the page could have sent cut out of it.
 export function hideKeys(text) {
-  return maskKeys(text, [$('agnesKey')?.value, lsGet(AGNES_KEY_STORE), $('geminiKey')?.value, lsGet(GEMINI_KEY_STORE)]);
+  return maskKeys(text, pageKeys());
 }

@@ -1,15 +1,15 @@
 // Pexels searches through the serving server's relay, cached per video shape and words.
+import { PEXELS_KEY_STORE } from '../ai/keys.js';
 import { val } from '../core/dom.js';
 import { readTavil, tavilFetch } from '../core/media-fetch.js';
 import { S } from '../core/state.js';
 import { lsGet } from '../core/storage.js';
 import { searchCacheKey, searchVideos, stockOrientation } from './stock-pick.js';
 
-const PEXELS_KEY = 'sonavela.pexelsKey';
 const PER_PAGE = 25;
 
 export function localPexelsKey() {
-  return (lsGet(PEXELS_KEY) ?? '').trim();
+  return (lsGet(PEXELS_KEY_STORE) ?? '').trim();
 }
 
 function serverHasPexels() {
