@@ -15,6 +15,8 @@ import { wireGeneralControls } from './core/general-controls.js';
 import { hideKeysInProblems } from './core/problems.js';
 import { restoreOutputChoices, restoreTheme } from './core/restore.js';
 import { initTemplates } from './core/template-controls.js';
+import { wireCopyReport } from './diagnostics/copy-report-button.js';
+import { wireRunChecks } from './diagnostics/run-checks.js';
 import { wireFootage } from './footage/footage-controls.js';
 import { updatePoolStatus } from './footage/pool-view.js';
 import { loadTextStyleFonts } from './layers/style-fonts.js';
@@ -51,6 +53,8 @@ wirePreviewEditing();
 wirePlayback();
 wireWakeLock();
 startCalmWatch();
+wireRunChecks();
+wireCopyReport();
 wireGpuReset();
 wireAiKeys();
 

@@ -4,7 +4,7 @@ import { val } from '../core/dom.js';
 import { lsDel, lsGet, lsSet } from '../core/storage.js';
 import { sleep } from '../core/timing.js';
 
-const GPU_BAD_KEY = 'sonavela.gpuBad';
+export const GPU_BAD_KEY = 'sonavela.gpuBad';
 const ADAPTER_WAIT_MS = 4000;
 const NOT_USABLE = Object.freeze({ ok: false, f16: false });
 
