@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { after, before, beforeEach, test } from 'node:test';
 import { GEMINI_TEXT_MODELS } from '../../page/ai/gemini.js';
+import { KEY_MARK } from '../../page/ai/mask-keys.js';
 import { ASR_CDN } from '../../page/asr/libs.js';
 import { VERSION } from '../../page/core/constants.js';
 import { MODEL_HUB } from '../../page/diagnostics/service-probes.js';
@@ -170,11 +171,14 @@ test('keys echoed by Agnes and Gemini reach neither the report nor the clipboard
     const gemini = fakeGemini();
     for (const model of GEMINI_TEXT_MODELS) gemini.queue(model, { status: 409, json: { error: { message: `Key ${GEMINI_KEY} is on hold` } } });
     await gemini.attach(page);
-    agnes.queue(MODELS, { status: 500, json: { error: { message: `bad key ${AGNES_KEY} / ${encodeURIComponent(AGNES_KEY)}` } } });
+    const markup = '<img src=x onerror="window.injected = 1">';
+    agnes.queue(MODELS, { status: 500, json: { error: { message: `bad key ${AGNES_KEY} / ${encodeURIComponent(AGNES_KEY)} ${markup}` } } });
     await typeKeys(page, { agnesKey: AGNES_KEY, geminiKey: GEMINI_KEY });
     const lines = await runChecks(page);
-    assert.ok(lines.some((line) => line.startsWith('[FAIL] Agnes AI: ')), lines.join('\n'));
-    assert.ok(lines.some((line) => line.startsWith('[FAIL] Gemini: ')), lines.join('\n'));
+    assert.ok(lines.includes(`[FAIL] Agnes AI: Agnes answered 500: bad key ${KEY_MARK} / ${KEY_MARK} ${markup}`), lines.join('\n'));
+    assert.ok(lines.includes(`[FAIL] Gemini: Gemini answered 409: Key ${KEY_MARK} is on hold`), lines.join('\n'));
+    // Outside text is shown as text, never as markup.
+    assert.deepEqual(await page.$eval('#diagOut', (out) => [out.childElementCount, window.injected]), [0, undefined]);
     assert.equal(await copyReport(page), 'Copied');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     assert.equal(copied, lines.join('\n'));
