@@ -5,36 +5,20 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { fakeGpu, takeFakeAsrCalls, useFakeAsrLibrary } from './support/fake-asr-library.js';
+import { useDepthWorld } from './support/depth-world.js';
 import { pageSuite } from './support/suite.js';
 
 const suite = pageSuite();
 
-// window.depthTest: the page's own modules, a marker picture, frame drawing and marker finding.
-// The marker picture is 1344×768: its top half is red (red 255: near) with a white marker, its
-// bottom half black (red 0: far) with a green marker, each marker a square centred at x = 0.5.
+// window.depthTest: the page's own modules, AI pictures with markers (see depth-world.js), a
+// project put straight into the page's state and frames drawn from it.
 async function setUp(page) {
+  await useDepthWorld(page);
   await page.evaluate(async () => {
-    const load = (path) => import(path);
     const [{ S }, { drawFrame }, { frameSettings }, { setControl, plainLooks }, queue, gl, pool] = await Promise.all(
       ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/test-support/in-page.js',
-        '/depth/depth-queue.js', '/depth/parallax-gl.js', '/footage/pool.js'].map(load));
-    const MARKER = 40;
-    const markerPicture = (w = 1344, h = 768, seed = 0) => {
-      const canvas = Object.assign(document.createElement('canvas'), { width: w, height: h });
-      const ctx = canvas.getContext('2d');
-      ctx.fillStyle = '#ff0000';
-      ctx.fillRect(0, 0, w, h / 2);
-      ctx.fillStyle = '#000000';
-      ctx.fillRect(0, h / 2, w, h / 2);
-      ctx.fillStyle = '#ffffff';
-      ctx.fillRect(w / 2 - MARKER / 2, h / 4 - MARKER / 2, MARKER, MARKER);
-      ctx.fillStyle = '#00ff00';
-      ctx.fillRect(w / 2 - MARKER / 2, (3 * h) / 4 - MARKER / 2, MARKER, MARKER);
-      // A seed gives each picture of a set its own stripe, so their frames differ.
-      ctx.fillStyle = `rgb(255,0,${seed % 256})`;
-      ctx.fillRect(0, 0, w, 8);
-      return canvas;
-    };
+        '/depth/depth-queue.js', '/depth/parallax-gl.js', '/footage/pool.js'].map((path) => import(path)));
+    const { markerPicture, markers, redDepth } = window.depthWorld;
     const aiPicture = (id, fields = {}) => ({ id, kind: 'image', source: 'ai', style: 'jung', el: markerPicture(), ...fields });
     const project = (items, scenes) => {
       plainLooks();
@@ -51,23 +35,7 @@ async function setUp(page) {
       return ctx;
     };
     const pixels = (ctx) => Array.from(ctx.getImageData(0, 0, ctx.canvas.width, ctx.canvas.height).data);
-    // The centre of the green-lit pixels in the upper and the lower half of a frame, as shares.
-    const markers = (ctx) => {
-      const { width: W, height: H } = ctx.canvas;
-      const { data } = ctx.getImageData(0, 0, W, H);
-      const found = [[0, 0, 0], [0, 0, 0]];
-      for (let y = 0; y < H; y++) {
-        for (let x = 0; x < W; x++) {
-          if (data[(y * W + x) * 4 + 1] < 128) continue;
-          const half = found[y < H / 2 ? 0 : 1];
-          half[0] += x + 0.5;
-          half[1] += y + 0.5;
-          half[2] += 1;
-        }
-      }
-      return found.map(([sx, sy, n]) => (n ? { x: sx / n / W, y: sy / n / H, n } : null));
-    };
-    window.depthTest = { S, queue, gl, pool, setControl, markerPicture, aiPicture, project, frame, pixels, markers };
+    window.depthTest = { S, queue, gl, pool, setControl, markerPicture, redDepth, aiPicture, project, frame, pixels, markers };
   });
 }
 
@@ -264,14 +232,11 @@ test('unticking motion draws flat at once; ticking it again queues the missing d
 // frame drawn without any depth; and whether the camera drew before the breaking.
 async function flatAfter(page, breakRenderer) {
   return page.evaluate(async (breaking) => {
-    const { project, aiPicture, frame, pixels, markerPicture } = window.depthTest;
-    const { blurDepth } = await import('/depth/depth-maps.js');
+    const { project, aiPicture, frame, pixels, markerPicture, redDepth } = window.depthTest;
     const item = aiPicture(1);
     project([item], [{ start: 0, end: 10, i: 1, itemId: 1 }]);
     const plain = pixels(frame(0));
-    // The picture's red channel as its depth map, as the stand-in model would give it.
-    const red = markerPicture(336, 192).getContext('2d').getImageData(0, 0, 336, 192).data;
-    item.depth = blurDepth({ data: Uint8Array.from({ length: 336 * 192 }, (_, i) => red[4 * i]), w: 336, h: 192 }, 2);
+    item.depth = redDepth(markerPicture(336, 192));
     const before = pixels(frame(0));
     await new Function('window', `return (${breaking})(window)`)(window);
     const after = pixels(frame(0));
@@ -313,10 +278,8 @@ test('textures are kept for recently drawn pictures only, made again identically
   await suite.open(t, async (page) => {
     await setUp(page);
     const got = await page.evaluate(async () => {
-      const { S, gl, pool, project, aiPicture, frame, pixels, markerPicture } = window.depthTest;
-      const { blurDepth } = await import('/depth/depth-maps.js');
-      const red = markerPicture(336, 192).getContext('2d').getImageData(0, 0, 336, 192).data;
-      const depth = blurDepth({ data: Uint8Array.from({ length: 336 * 192 }, (_, i) => red[4 * i]), w: 336, h: 192 }, 2);
+      const { S, gl, pool, project, aiPicture, frame, pixels, markerPicture, redDepth } = window.depthTest;
+      const depth = redDepth(markerPicture(336, 192));
       const count = 40;
       const items = Array.from({ length: count }, (_, i) => aiPicture(i + 1, { el: markerPicture(1344, 768, i * 5), depth }));
       project([...items], items.map((item, i) => ({ start: i, end: i + 1, i: 1, itemId: item.id })));
