@@ -30,6 +30,14 @@ export const S = {
   pool: [],
   nextId: 1,
   usedPexelsIds: new Set(),
+  // Pool items waiting for their depth maps, in order; whether a runner works through them; the
+  // depth model switched off for this page after its first failure, and why.
+  depthQueue: [],
+  depthBusy: false,
+  depthOff: false,
+  depthErr: '',
+  // The atmosphere's fog texture, made once.
+  fogTex: null,
   searchCache: new Map(),
   presenter: { img: null, url: null, name: '', trimmed: null, cut: null, cache: null, cacheKey: '' },
   playing: false,

@@ -53,7 +53,7 @@ async function checkFirstFrame({ canvas, fps, settings }) {
 // What the whole export draws and encodes by, settled once at its start; null when the browser
 // lacks a codec it needs.
 async function prepare(stage) {
-  await readyToRender();
+  await readyToRender(stage);
   const canvas = $('preview');
   const fps = chosenFps();
   const plan = {

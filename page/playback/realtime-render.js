@@ -71,8 +71,8 @@ function makeRecorder(track, mime) {
   }
 }
 
-async function prepare() {
-  await readyToRender();
+async function prepare(stageCb) {
+  await readyToRender(stageCb);
   const canvas = $('preview');
   const ctx = canvas.getContext('2d');
   // Every frame of the recording, the first included, is drawn by this one call, from the settings
@@ -101,5 +101,5 @@ async function begin(session, stageCb) {
 
 // Resolves with { name, size } of the saved file; a failure's message is already on screen.
 export function render(stageCb) {
-  return startRender(RECORD_CHECKS, prepare, (session) => begin(session, stageCb));
+  return startRender(RECORD_CHECKS, () => prepare(stageCb), (session) => begin(session, stageCb));
 }

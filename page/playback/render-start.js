@@ -2,6 +2,7 @@
 // and a first frame that can still be read back. A failure on the way shows in the status line.
 import { ensureFonts } from '../captions/ensure-fonts.js';
 import { setStatus } from '../core/status.js';
+import { waitForMotion } from '../depth/depth-queue.js';
 import { stopPreview } from './play.js';
 import { applyFrameSize } from './preview.js';
 import { renderCtl } from './render-control.js';
@@ -17,13 +18,15 @@ export function failStart(message) {
   throw new StartFailure(message);
 }
 
-// The preview stops, the canvas takes the frame size and the caption fonts load, so the first
-// frame already looks like all the others.
-export async function readyToRender() {
+// The preview stops, the canvas takes the frame size, the caption fonts load and every moving
+// picture gets its depth map, so the first frame already looks like all the others. `stageCb`
+// hears how far the depth maps are.
+export async function readyToRender(stageCb) {
   stopPreview();
   applyFrameSize();
   setStatus(STATUS, FONTS_LOADING);
   await ensureFonts();
+  await waitForMotion(stageCb);
 }
 
 // Read back after the first frame is drawn: a canvas holding footage from a site that forbids

@@ -1,9 +1,9 @@
-// Depth work fills these in (atmosphere, parallax, depth maps); until then footage is drawn flat.
+// What the frame draws with the depth work: the atmosphere, and pictures moved by the 3D camera.
 // They take groups of the frame settings: fxAtmos(ctx, W, H, t, atmosphere),
 // wantsMotion(item, parallax), drawParallax(ctx, item, scene, p, W, H, weave, parallax).
 // queueDepth(item) asks for an item's depth map; pxRelease(item) frees what the item holds.
-export const fxAtmos = () => {};
-export const wantsMotion = () => false;
-export const drawParallax = () => false;
-export const queueDepth = () => {};
-export const pxRelease = () => {};
+export { fxAtmos } from '../depth/atmosphere-draw.js';
+export { queueDepth } from '../depth/depth-queue.js';
+export { drawParallax } from '../depth/parallax.js';
+export { pxRelease } from '../depth/parallax-gl.js';
+export { wantsMotion } from '../depth/wants-motion.js';

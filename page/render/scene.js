@@ -8,6 +8,7 @@ import { sceneMotion, sceneProgress } from './geometry.js';
 import { drawParallax, wantsMotion } from './atmosphere.js';
 import { colourFilter, combineFilter, GRADES } from './looks.js';
 import { drawWhiteboard } from './whiteboard.js';
+import { revealsAsWhiteboard } from './whiteboard-geometry.js';
 
 // The push-in, over the whole scene, of a clip that stopped advancing during a recording.
 const STUCK_PUSH = 0.06;
@@ -25,7 +26,7 @@ export function drawScene(ctx, sc, t, alpha, W, H, settings, local) {
   const filter = sceneFilter(sc, settings.looks, local);
   if (filter && filter !== 'none') ctx.filter = filter;
   try {
-    if (item.style === 'whiteboard' && isImage) drawWhiteboard(ctx, el, sc, t, p, W, H);
+    if (revealsAsWhiteboard(item)) drawWhiteboard(ctx, el, sc, t, p, W, H);
     else if (!drawDeep(ctx, item, sc, p, W, H, local.weave, settings.parallax)) {
       const w = local.weave;
       drawCover(ctx, el, w?.x ?? 0, w?.y ?? 0, W, H, (w ? zoom * 1.012 : zoom) + rescue, fx, fy);

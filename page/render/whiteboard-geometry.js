@@ -1,6 +1,11 @@
 // Pure maths of the whiteboard reveal: six bands uncovered in turn, alternating direction.
 import { clamp01 } from './geometry.js';
 
+// Whiteboard AI pictures are always uncovered by the marker, never moved by the 3D camera.
+export function revealsAsWhiteboard(item) {
+  return item.kind === 'image' && item.style === 'whiteboard';
+}
+
 const REVEAL_SECONDS = 1.4;
 const BANDS = 6;
 const LAG = 0.55;

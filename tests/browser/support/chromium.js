@@ -14,6 +14,8 @@ export async function launchChromium() {
     args: [
       '--no-sandbox',
       '--disable-gpu',
+      // WebGL in software, which headless Chromium no longer falls back to by itself.
+      '--enable-unsafe-swiftshader',
       '--disable-quic',
       '--no-first-run',
       '--disable-background-networking',
