@@ -28,6 +28,7 @@ import { applyFrameSize, redrawPreview, wirePreviewRedraw } from './playback/pre
 import { wirePresenter } from './presenter/controls.js';
 import { wireWakeLock } from './playback/wake-lock.js';
 import { wirePlayback } from './playback/wire.js';
+import { wireOneClick } from './oneclick/one-click.js';
 import { wireSceneControls } from './scenes/scene-controls.js';
 import { wireShotActions } from './shots/shot-actions.js';
 import { renderShotList, wireShotList } from './shots/shot-list.js';
@@ -53,6 +54,7 @@ wirePresenter();
 wirePreviewRedraw();
 wirePreviewEditing();
 wirePlayback();
+wireOneClick();
 wireWakeLock();
 startCalmWatch();
 wireRunChecks();

@@ -33,7 +33,8 @@ function freshPage(controls) {
     ...controls,
   };
 }
-globalThis.document = { getElementById: (id) => page[id] ?? null };
+// Modules that read the page while loading find nothing there yet.
+globalThis.document = { getElementById: (id) => page?.[id] ?? null };
 
 const { S } = await import('../core/state.js');
 const { AI } = await import('./ai-state.js');

@@ -2,16 +2,13 @@
 // Pexels behind the shell and the clip hosts answered by the test. Every clip is one flat colour,
 // so the preview and the exported video show which clip a scene got.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
 import { decodeErrors, loadVoice, probe, saveLastVideo, useExportWorld } from './support/fast-export-world.js';
-import { colourName, PLAIN_LOOK, previewAt, stockSuite, useStockPage, WEB_PAGE } from './support/stock-world.js';
+import { exportedColourAt, PLAIN_LOOK, previewAt, stockSuite, useStockPage, WEB_PAGE } from './support/stock-world.js';
 
-const run = promisify(execFile);
 const stock = stockSuite();
 const KEY = 'pexels-test-key-5b81c2e9';
 
@@ -57,14 +54,6 @@ const poolNow = (page) => page.evaluate(() => {
 
 // What each row of the shot list (step 6) says about its footage.
 const shotRoutes = (page) => page.locator('#shotBody tr .shotRoute').allTextContents();
-
-// The colour near the top left corner of the exported frame at `t` seconds.
-async function exportedColourAt(file, t) {
-  const { stdout } = await run('ffmpeg', ['-nostdin', '-v', 'error', '-ss', t.toFixed(3), '-i', file, '-frames:v', '1',
-    '-vf', 'scale=16:9:flags=area', '-f', 'rawvideo', '-pix_fmt', 'rgb24', '-'], { encoding: 'buffer' });
-  const at = (1 * 16 + 1) * 3;
-  return colourName([...stdout.subarray(at, at + 3)]);
-}
 
 test('a stock run over six scenes', async (t) => {
   await stock.open(t, async (page) => {

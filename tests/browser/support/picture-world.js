@@ -12,6 +12,7 @@ import { startShell } from './shell.js';
 import { pageSuite } from './suite.js';
 
 export const PAINT_PATH = '/v1/images/generations';
+const CHAT_PATH = '/v1/chat/completions';
 // For tests that wait for the page to do something: when it never does, they fail after this
 // long instead of waiting for ever. It is no measure of speed: a slow machine takes far less.
 export const WAITS_FOR_PAGE = { timeout: 300_000 };
@@ -142,9 +143,11 @@ async function serve(services, serviceOf, own = () => null) {
   };
 }
 
-// Agnes as the shell's relay reaches it.
-export function startAgnesPictures(services) {
-  return serve(services, (path) => (path === PAINT_PATH ? 'agnes' : null));
+// Agnes as the shell's relay reaches it: its pictures, and with `chat` its chat as the service
+// "agnes-chat" (without, the chat path is not found).
+export function startAgnesPictures(services, { chat = false } = {}) {
+  const paths = { [PAINT_PATH]: 'agnes', ...(chat && { [CHAT_PATH]: 'agnes-chat' }) };
+  return serve(services, (path) => paths[path] ?? null);
 }
 
 // An online server of kind Cloudflare that holds its own keys for its picture endpoints. It
@@ -213,10 +216,11 @@ export async function useVirtualTime(page) {
   return time;
 }
 
-// One suite per test file: the fakes, the shell (or the Cloudflare server) and the browser.
+// One suite per test file: the fakes, the shell (or the Cloudflare server) and the browser;
+// `voice` adds the spoken voiceover fixtures (see suite.js).
 // `open(t, run)` opens the page from source once it has found its server, with the keys typed in,
 // the routes in place and virtual time; `run(page, { services, time, log })`.
-export function pictureSuite({ cloudflare = false } = {}) {
+export function pictureSuite({ cloudflare = false, voice = false } = {}) {
   const world = { services: pictureServices() };
   async function startServer() {
     if (cloudflare) {
@@ -230,7 +234,8 @@ export function pictureSuite({ cloudflare = false } = {}) {
     });
     return world.shell.url;
   }
-  const suite = pageSuite({ relayTo: startServer });
+  const suite = pageSuite({ relayTo: startServer, voice });
+  world.suite = suite;
   after(async () => {
     await world.shell?.stop();
     await world.agnes?.stop();

@@ -30,6 +30,14 @@ export function colourName(rgb) {
   return distance(rgb, value) <= 3 * 40 ** 2 ? name : '';
 }
 
+// The colour near the top left corner of the exported video's frame at `t` seconds.
+export function exportedColourAt(file, t) {
+  const stdout = execFileSync('ffmpeg', ['-nostdin', '-v', 'error', '-ss', t.toFixed(3), '-i', file, '-frames:v', '1',
+    '-vf', 'scale=16:9:flags=area', '-f', 'rawvideo', '-pix_fmt', 'rgb24', '-']);
+  const at = (1 * 16 + 1) * 3;
+  return colourName([...stdout.subarray(at, at + 3)]);
+}
+
 // <colour>.mp4: 2 s of the colour, 160×90 H.264 with a key frame every second; <colour>.jpg: its
 // poster. Large enough (about 3 kB) to pass for a clip, not an error page.
 export function makeStockFixtures(dir) {
@@ -44,15 +52,19 @@ export function makeStockFixtures(dir) {
 const JSON_TYPE = 'application/json';
 
 // A fake Pexels API. Each search is answered from a table by its words: { videos } as JSON, or a
-// raw { status, type, body }; words not in the table find nothing. Every request is recorded.
+// raw { status, type, body }; words not in the table are answered by `others(words)`, by default
+// nothing found. Every request is recorded.
 export async function startFakePexels() {
   const answers = new Map();
+  const nothing = () => ({ videos: [] });
+  let others = nothing;
   const requests = [];
   const server = createServer((req, res) => {
     const url = new URL(req.url, 'http://pexels');
     requests.push({ path: url.pathname, query: Object.fromEntries(url.searchParams), authorization: req.headers.authorization ?? null });
     if (url.pathname !== '/videos/search') return res.writeHead(404, { 'content-type': JSON_TYPE }).end('{"error":"not here"}');
-    const answer = answers.get(url.searchParams.get('query')) ?? { videos: [] };
+    const words = url.searchParams.get('query');
+    const answer = answers.get(words) ?? others(words);
     if (answer.videos) return res.writeHead(200, { 'content-type': JSON_TYPE }).end(JSON.stringify({ page: 1, per_page: 25, videos: answer.videos }));
     res.writeHead(answer.status ?? 200, { 'content-type': answer.type ?? JSON_TYPE }).end(answer.body ?? '');
   });
@@ -61,9 +73,10 @@ export async function startFakePexels() {
     origin: `http://127.0.0.1:${server.address().port}`,
     requests,
     answer: (words, answer) => answers.set(words, answer),
+    answerOthers: (answer) => { others = answer; },
     // The searches made, as their words.
     searched: () => requests.filter((r) => r.path === '/videos/search').map((r) => r.query.query),
-    reset: () => { answers.clear(); requests.length = 0; },
+    reset: () => { answers.clear(); others = nothing; requests.length = 0; },
     stop: async () => {
       server.closeAllConnections();
       await new Promise((done) => server.close(done));
