@@ -37,9 +37,10 @@ export function drawThumbnail() {
   });
 }
 
-function dropBackground() {
+// The old background is freed once a new one is there; a failure keeps it.
+function replaceBackground(background) {
   discardEl(S.thumbBg);
-  S.thumbBg = null;
+  S.thumbBg = background;
 }
 
 async function aiBackground(title) {
@@ -63,14 +64,13 @@ export async function makeThumbnail() {
   const title = val('ytTitle', '');
   const textField = $('thumbText');
   if (textField && !textField.value.trim()) textField.value = cutText(titleWords(title), THUMB_TEXT_MAX);
-  dropBackground();
   let background;
   try {
     background = await aiBackground(title);
   } catch {
     background = await frameBackground();
   }
-  S.thumbBg = background;
+  replaceBackground(background);
   drawThumbnail();
 }
 
