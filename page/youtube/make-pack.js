@@ -12,9 +12,9 @@ import { chapterLines, withChapters } from './pack-file.js';
 import { plainPack, scriptPlain } from './pack-plain.js';
 import { PACK_MAX_TOKENS, packRequest, packSystem } from './pack-request.js';
 
-export const NO_SCRIPT = 'There is no script or topic yet.';
-export const PACK_READY = 'Title, description and tags are ready. Pick another title by clicking it.';
-export const PACK_READY_CHAPTERS = 'Title, description (with chapters) and tags are ready. Pick another title by clicking it.';
+const NO_SCRIPT = 'There is no script or topic yet.';
+const PACK_READY = 'Title, description and tags are ready. Pick another title by clicking it.';
+const PACK_READY_CHAPTERS = 'Title, description (with chapters) and tags are ready. Pick another title by clicking it.';
 
 async function packAnswer(narration) {
   if (!hasTextAI()) return plainPack(narration);

@@ -5,7 +5,7 @@ import { cutText } from './cut-text.js';
 
 export const TITLE_MAX = 100;
 export const THUMB_TEXT_MAX = 60;
-export const TAGS_MAX = 480;
+const TAGS_MAX = 480;
 export const BAD_ANSWER = 'the AI answer was not in the expected format';
 
 // A text or a number as text; anything else (objects, lists, nothing) as empty.

@@ -3,8 +3,8 @@
 import { STOP } from '../scenes/word-lists.js';
 import { cutText } from './cut-text.js';
 
-export const PLAIN_TITLE = 'New video';
-export const SUBSCRIBE = 'Subscribe for more.';
+const PLAIN_TITLE = 'New video';
+const SUBSCRIBE = 'Subscribe for more.';
 const TAG_COUNT = 12;
 const DESCRIPTION_MAX = 900;
 const MIN_WORD = 5;

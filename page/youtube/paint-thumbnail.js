@@ -7,7 +7,7 @@ import { layoutWords, lineMiddles, maxLineWidth, presenterBox, TEXT_LEFT, thumbW
 
 export const THUMB_W = 1280;
 export const THUMB_H = 720;
-export const THUMB_FILL = '#0b0c0e';
+const THUMB_FILL = '#0b0c0e';
 const BACKGROUND_ZOOM = 1.05;
 const WORD_FACE = { weight: 400, font: 'Anton' };
 const OUTLINE = 0.16;

@@ -25,7 +25,7 @@ const SEEDS = 1e9;
 const FRAME_AT = 0.3;
 // Time for the footage to reach the moment before it is drawn.
 const SETTLE_MS = 400;
-export const BUSY_RENDERING = 'a video is being made; try again when it is finished';
+const BUSY_RENDERING = 'a video is being made; try again when it is finished';
 
 export function drawThumbnail() {
   const canvas = $('thumbCanvas');
