@@ -34,6 +34,7 @@ import { wireShotActions } from './shots/shot-actions.js';
 import { renderShotList, wireShotList } from './shots/shot-list.js';
 import { wireVoice } from './voice/voice-controls.js';
 import { drawWave } from './voice/wave.js';
+import { wireYouTube } from './youtube/youtube-step.js';
 
 // First, so that anything failing during start-up reaches the error bar, with no key in it.
 hideKeysInProblems(pageKeys);
@@ -61,6 +62,7 @@ wireRunChecks();
 wireCopyReport();
 wireGpuReset();
 wireAiKeys();
+wireYouTube();
 
 const verStamp = $('verStamp');
 if (verStamp) verStamp.textContent = VERSION;

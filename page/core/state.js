@@ -59,6 +59,8 @@ export const S = {
   wakeLock: null,
   colorOverride: { fill: false, active: false },
   chapters: null,
+  // The thumbnail's background: a picture or a canvas, or null.
+  thumbBg: null,
   // The story brief of the voiceover, the key it was made for, and its answer, pending or made.
   brief: '',
   briefKey: '',

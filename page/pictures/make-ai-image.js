@@ -7,7 +7,8 @@ import { aiPrompt } from './prompts.js';
 
 const SEEDS = 1e9;
 
-async function loadPicture(blob) {
+// A picture from AI bytes that a canvas can read.
+export async function loadPicture(blob) {
   const url = URL.createObjectURL(blob);
   let img;
   try {
