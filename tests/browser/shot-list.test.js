@@ -84,17 +84,17 @@ test('one row per scene, every text shown as typed', async (t) => {
       {
         time: '0:00', timeTitle: jump, route: 'Pexels stock video', thumb: { lazy: 'lazy', src: 'data:image/jpeg' },
         narration: '<img src=x onerror="window.hit=1">Waves roll in', description: 'ocean',
-        label: 'Picture description for scene 1', buttons: 0,
+        label: 'Picture description for scene 1', buttons: 2,
       },
       {
         time: '0:04', timeTitle: jump, route: 'AI · <i>Ink</i>', thumb: { lazy: 'lazy', src: 'data:image/png;' },
         narration: '—', description: '<script>window.hit=2</script> a lighthouse',
-        label: 'Picture description for scene 2', buttons: 0,
+        label: 'Picture description for scene 2', buttons: 2,
       },
       {
         time: '0:08', timeTitle: jump, route: 'no clip', thumb: null,
         narration: 'The <em>forest</em> at dawn', description: 'forest fog',
-        label: 'Picture description for scene 3', buttons: 0,
+        label: 'Picture description for scene 3', buttons: 2,
       },
     ]);
     const injected = await page.evaluate(() => ({
@@ -203,7 +203,9 @@ test('the shot list downloads as JSON from both buttons; without scenes it warns
 
 test('"Reset graphics card" forgets the failure and says so for three seconds', async (t) => {
   await suite.open(t, async (page) => {
+    // Stopped, so that only the test moves the clock, however slow the machine.
     await page.clock.install();
+    await page.clock.pauseAt(Date.now() + 1000);
     await inPage(page, '/asr/gpu.js', 'gpuFailed', 'lost device');
     const gpuState = () => page.evaluate(async () => ({
       stored: localStorage.getItem('sonavela.gpuBad'),

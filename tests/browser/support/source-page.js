@@ -1,6 +1,6 @@
-// The editor page straight from its source modules, for tests that reach into the page's state.
-// It has the real markup and styles, but main.js runs unbundled, so a test can import any page
-// module with `import('/core/state.js')` and gets the very instances the page itself uses.
+// The editor page from its source modules, for tests that reach into the page's state. It has the
+// real markup and styles, and a test can import any page module with `import('/core/state.js')`
+// and gets the very instances the page itself uses (see source-bundle.js).
 // Files from `filesDir` are served under /files/. With `relayTo` (the address of a running shell)
 // every other request the page sends its server (the ping, the relays) goes to that shell, so the
 // page's own modules run against the real relays.
@@ -11,6 +11,7 @@ import { basename, join, resolve } from 'node:path';
 import * as esbuild from 'esbuild';
 import { logoPng } from '../../../assets/artwork.mjs';
 import { assemblePage } from '../../../page/assemble.mjs';
+import { BUNDLE_PATH, bundleSourceModules } from './source-bundle.js';
 
 const PAGE_DIR = resolve(import.meta.dirname, '..', '..', '..', 'page');
 
@@ -28,11 +29,19 @@ async function sourcePageHtml() {
   });
 }
 
-// A page module path such as /voice/wave.js, or null for anything else.
-function moduleFile(path) {
-  if (!/^\/(?:[\w-]+\/)*[\w.-]+\.js$/.test(path) || path.includes('..')) return null;
+// Whether a path names a page module, such as /voice/wave.js.
+function isModulePath(path) {
+  return /^\/(?:[\w-]+\/)*[\w.-]+\.js$/.test(path) && !path.includes('..');
+}
+
+// The text served at a module path: the bundle, a module's stand-in, or a module outside the
+// bundle as it is; null when there is no such module.
+async function moduleText(path, modules) {
+  if (path === BUNDLE_PATH) return modules.bundle;
+  if (modules.stubs.has(path)) return modules.stubs.get(path);
+  if (!isModulePath(path)) return null;
   const file = join(PAGE_DIR, path);
-  return existsSync(file) ? file : null;
+  return existsSync(file) ? readFile(file) : null;
 }
 
 // Headers of one connection, not of the message.
@@ -63,10 +72,10 @@ function forward(req, res, shellUrl) {
 }
 
 export async function startSourcePage({ filesDir, relayTo } = {}) {
-  const html = await sourcePageHtml();
+  const [html, modules] = await Promise.all([sourcePageHtml(), bundleSourceModules(PAGE_DIR)]);
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const module = moduleFile(path);
+    const module = await moduleText(path, modules);
     const file = filesDir && path.startsWith('/files/') ? join(filesDir, basename(path)) : null;
     if (path === '/') {
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(html);
@@ -75,7 +84,7 @@ export async function startSourcePage({ filesDir, relayTo } = {}) {
     } else if (path === '/__tavil_ping') {
       res.writeHead(200, { 'Content-Type': 'text/plain', 'X-Tavil-Server': 'App' }).end('ok');
     } else if (module) {
-      res.writeHead(200, { 'Content-Type': 'text/javascript' }).end(await readFile(module));
+      res.writeHead(200, { 'Content-Type': 'text/javascript' }).end(module);
     } else if (file && existsSync(file)) {
       res.writeHead(200, { 'Content-Type': 'application/octet-stream' }).end(await readFile(file));
     } else {
