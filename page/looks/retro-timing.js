@@ -6,7 +6,10 @@ const GLITCH_CYCLE = 2.3;
 const GLITCH_BURST = 0.24;
 const VHS_CRAWL = 7;
 
-const wrap = (t, period) => ((t % period) + period) % period;
+function wrap(t, period) {
+  const m = t % period;
+  return m < 0 ? m + period : m;
+}
 
 // The first 0.24 s of every 2.3 s are a burst; the rest is quiet.
 export function glitchBurst(t) {
