@@ -6,7 +6,7 @@ import { fxBuffer } from './fx-pieces.js';
 
 // Blur radius (px) from which the work is done at half and at quarter size.
 const HALF_FROM = 3;
-const QUARTER_FROM = 10;
+const QUARTER_FROM = 18;
 
 export function workScale(radius) {
   if (radius >= QUARTER_FROM) return 0.25;
@@ -31,6 +31,8 @@ export function drawBlurred(ctx, draw, radius, W, H) {
   const m = Math.ceil(3 * radius * s) + 1;
   const source = fxBuffer('blurSource', w + 2 * m, h + 2 * m);
   const g = source.getContext('2d');
+  // Drawn smaller, the picture is averaged rather than sampled, or fine detail would shimmer.
+  g.imageSmoothingQuality = 'high';
   g.setTransform(1, 0, 0, 1, 0, 0);
   g.clearRect(0, 0, source.width, source.height);
   g.setTransform(s, 0, 0, s, m, m);

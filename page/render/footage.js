@@ -34,7 +34,8 @@ function drawPart(ctx, scene, part, t, W, H, settings, local) {
     else ctx.arc(W / 2, H / 2, part.clip.circle, 0, 2 * Math.PI);
     ctx.clip();
   }
-  sceneDraw(ctx, scene, t, part.alpha, W, H, settings, local, part.blur);
+  // Blur lengths are frame pixels; the scene is blurred before it is scaled.
+  sceneDraw(ctx, scene, t, part.alpha, W, H, settings, local, part.blur / part.scale);
   ctx.restore();
 }
 
