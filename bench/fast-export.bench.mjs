@@ -8,12 +8,14 @@
 //   clips   — fastExport of video clips, with where the time goes (__exportPerf);
 //   memory  — the page's JS heap while exporting a long range at the default bit rate, against
 //             the file size.
+// With --look <retro effect or off>, the export runs with grade "cinematic", the four colour sliders
+// moved, grain at 100 % and that retro effect.
 // Frame rates count the picture stage only, the same way for both: from the first frame handed to
 // the encoder to the last (for the export: its first progress report to its "Saving…" stage). The
 // export's tail (flushing the encoder, writing the file, the done box) is reported on its own.
 // Bare and export runs alternate for several rounds and the best of each counts, as other work on
 // the machine slows single runs down.
-//   node bench/fast-export.bench.mjs [--seconds 8] [--rounds 2] [--long 60 (0: no memory run)] [--sizes 1080,720]
+//   node bench/fast-export.bench.mjs [--seconds 8] [--rounds 2] [--long 60 (0: no memory run)] [--sizes 1080,720] [--look vhs]
 import { execFileSync } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -26,6 +28,7 @@ const SECONDS = numberOption('seconds', 8);
 const ROUNDS = numberOption('rounds', 2);
 const LONG = numberOption('long', 60);
 const SIZES = String(option('sizes', '1080,720')).split(',');
+const LOOK = option('look', null);
 const FPS = 30;
 
 const dir = await mkdtemp(join(tmpdir(), 'sonavela-export-bench-'));
@@ -53,7 +56,7 @@ try {
     await page.waitForSelector('#audioInfo.ok');
   };
 
-  await page.evaluate(async () => {
+  await page.evaluate(async (LOOK) => {
     const [{ S }, { fastExport, SAVING_STAGE }, { pickVideoCodec }, { ensureFonts }, { setRenderUI }, inPage] = await Promise.all(
       ['/core/state.js', '/export/fast-export.js', '/export/codec-choice.js', '/captions/ensure-fonts.js', '/playback/render-ui.js',
         '/test-support/in-page.js'].map((p) => import(p)));
@@ -131,6 +134,10 @@ try {
 
     // overlays false: no captions, darkening or vignette, to tell drawing cost from loop cost.
     const setRes = (res, overlays = true) => {
+      const look = overlays && LOOK
+        ? { grade: 'cinematic', ccBright: 108, ccContrast: 112, ccSat: 90, ccWarm: -30, noiseType: 'grain', noiseAmt: 100, retro: LOOK }
+        : { grade: 'none', ccBright: 100, ccContrast: 100, ccSat: 100, ccWarm: 0, noiseType: 'off', retro: 'off' };
+      for (const [id, value] of Object.entries(look)) set(id, value);
       set('outRes', res);
       set('fps', 30);
       set('renderRange', 'full');
@@ -141,7 +148,7 @@ try {
     };
     await ensureFonts();
     window.bench = { S, stillProject, clipProject, exportRun, bare, setRes };
-  });
+  }, LOOK);
 
   await loadVoice('voice.wav');
   const rows = [];
@@ -214,7 +221,8 @@ try {
     const { wholeSeconds, tailSeconds } = r.exported;
     console.log(`${r.W}×${r.H} whole export (checks, sound, pictures, file): ${wholeSeconds.toFixed(2)} s for ${SECONDS} s of video = ${(SECONDS / wholeSeconds).toFixed(1)}× real time; after the last frame ${tailSeconds.toFixed(2)} s`);
   }
-  console.log('plain: the same export without captions, darkening and vignette');
+  console.log(`plain: the same export without captions, darkening and vignette${LOOK ? ' (and without the look)' : ''}`);
+  if (LOOK) console.log(`export with the look: grade cinematic, four sliders, grain 100 %, retro ${LOOK}`);
   console.log('target: export ≥ 85 % of the bare encoder');
   console.log(`video clips, 1920×1080: ${clips.fps.toFixed(1)} fps; per frame (ms): ${perFrame(clips.perf)}; ${clips.perf.codec}`);
   if (long) {

@@ -21,6 +21,7 @@ import { wireRunChecks } from './diagnostics/run-checks.js';
 import { wireFootage } from './footage/footage-controls.js';
 import { updatePoolStatus } from './footage/pool-view.js';
 import { loadTextStyleFonts } from './layers/style-fonts.js';
+import { addGradeOptions, initColour } from './looks/colour-controls.js';
 import { initNiches, wireNiche } from './niches/niche-controls.js';
 import { wireAiTest } from './pictures/ai-test-button.js';
 import { initImgStyles, wireImgStyle } from './pictures/style-controls.js';
@@ -71,10 +72,12 @@ document.title = 'Sonavela';
 restoreTheme();
 initTemplates();
 initImgStyles();
+addGradeOptions();
 // A stored niche sets its own style, look, theme and scene length over what was restored above.
 initNiches();
 restoreOutputChoices();
 initAiKeys();
+initColour();
 
 applyFrameSize();
 drawWave();

@@ -13,6 +13,3 @@ export const APP_VERSION = versionDigits(VERSION);
 
 // Seconds: how early the next scene's clip is made ready, and the least offset into a clip.
 export const PREROLL = 0.8;
-
-// Seconds: length of the crossfade between scenes.
-export const XFADE = 0.6;

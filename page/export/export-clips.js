@@ -1,9 +1,9 @@
 // Video clips during the fast export. Seeking for every frame is very slow (each seek decodes
 // again from the last key frame), so clips play at double speed and frames are taken as they
 // pass; a seek happens only on a jump, when a clip has no frame or when playing cannot catch up.
-import { XFADE } from '../core/constants.js';
 import { S } from '../core/state.js';
 import { clipsNeededAt } from '../render/needed-clips.js';
+import { LONGEST_TRANSITION } from '../transitions/table.js';
 import { exportClipPosition, isJump } from './clip-positions.js';
 
 const CLOSE_ENOUGH = 0.004;
@@ -73,8 +73,9 @@ async function bringClip(item, exp, tol) {
   if (!video.paused && video.currentTime > exp + 2 * tol) video.pause();
 }
 
+// The next scene's clip moves from the start of any transition into it.
 export async function prepareVideosAt(t, fps) {
-  const needed = clipsNeededAt(t, XFADE, exportClipPosition);
+  const needed = clipsNeededAt(t, LONGEST_TRANSITION, exportClipPosition);
   const tol = 0.5 / fps;
   for (const [item, exp] of needed) await bringClip(item, exp, tol);
   for (const item of S.pool) {

@@ -11,7 +11,8 @@ import { drawFootage } from './footage.js';
 import { noteFrameError } from './frame-errors.js';
 import { filmWeave } from './geometry.js';
 import { drawLayers } from './layers.js';
-import { applyRetro, fxNoise, gradeFilter } from './looks.js';
+import { gradeFilter } from '../looks/filters.js';
+import { applyRetro, fxNoise } from './looks.js';
 import { presenterCanvas, presenterRect } from './presenter.js';
 import { getVignette } from './vignette.js';
 
@@ -23,7 +24,7 @@ export function drawFrame(ctx, t, settings) {
   ctx.globalCompositeOperation = 'source-over';
   ctx.fillStyle = '#000';
   ctx.fillRect(0, 0, W, H);
-  const local = { filter: gradeFilter(settings.looks), weave: filmWeave(settings.looks.retro, W, H), extra: '' };
+  const local = { filter: gradeFilter(settings.looks), weave: filmWeave(settings.looks.retro, W, H) };
   drawBase(ctx, t, W, H, settings, local);
   if (settings.darken > 0) {
     ctx.fillStyle = `rgba(0,0,0,${settings.darken})`;

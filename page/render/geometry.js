@@ -1,4 +1,4 @@
-// Pure frame maths: frame sizes, cover boxes, scene motion, the dissolve between scenes.
+// Pure frame maths: frame sizes, cover boxes, scene motion, clip positions, the film weave.
 
 const SHAPES = { '16:9': [1920, 1080], '9:16': [1080, 1920], '1:1': [1080, 1080] };
 
@@ -35,15 +35,6 @@ export function sceneMotion(p, index, isImage, kenburns) {
     fx: dir === 1 ? 0.5 - 0.3 * p : dir === 2 ? 0.5 + 0.3 * p : 0.5,
     fy: dir === 3 ? 0.5 - 0.2 * p : 0.5,
   };
-}
-
-// Progress (0…1) of the dissolve from scene si into the next at t, or null when none is drawn.
-export function dissolveAt(scenes, si, t, length) {
-  const sc = scenes[si];
-  const next = scenes[si + 1];
-  if (!sc || !next || !(length > 0) || t <= next.start - length) return null;
-  if (!sc.tr && sc.itemId === next.itemId) return null;
-  return clamp01((t - (next.start - length)) / length);
 }
 
 // Play position a clip should have at t in its scene, looping clips shorter than the scene.

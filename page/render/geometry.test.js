@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { clipDrift, clipPosition, coverBox, dissolveAt, frameSizeFor, sceneMotion, sceneProgress } from './geometry.js';
+import { clipDrift, clipPosition, coverBox, frameSizeFor, sceneMotion, sceneProgress } from './geometry.js';
 
 const near = (actual, expected, label) => assert.ok(Math.abs(actual - expected) < 1e-9, `${label}: ${actual} ≠ ${expected}`);
 
@@ -62,25 +62,6 @@ test('scene motion by kind, slow zoom and scene index', () => {
     near(got.fx, fx, `${label} fx`);
     near(got.fy, fy, `${label} fy`);
   }
-});
-
-test('dissolve into the next scene during its last moments', () => {
-  const scenes = [
-    { start: 0, end: 4, itemId: 1 }, { start: 4, end: 8, itemId: 2 },
-    { start: 8, end: 12, itemId: 2 }, { start: 12, end: 16, itemId: 2, tr: 'fade' }, { start: 16, end: 20, itemId: 2 },
-  ];
-  const cases = [
-    [0, 3, null], [0, 3.4, null], [0, 3.7, 0.5], [0, 4, 1], [0, 3.4000001, 1e-7 / 0.6],
-    [1, 7.7, null], // same footage continues: a cut
-    [3, 15.7, 0.5], // a chosen transition dissolves even between the same footage
-    [4, 19.9, null], // the last scene has no next
-  ];
-  for (const [si, t, p] of cases) {
-    const got = dissolveAt(scenes, si, t, 0.6);
-    if (p === null) assert.equal(got, null, `scene ${si} at ${t}`);
-    else near(got, p, `scene ${si} at ${t}`);
-  }
-  assert.equal(dissolveAt(scenes, 0, 3.9, 0), null);
 });
 
 test('clip position loops short clips and never goes negative', () => {

@@ -1,12 +1,12 @@
 // One scene's footage: still pictures with push-in and pan, video frames, whiteboard reveals.
-// `local` holds the frame's own values: the grade filter, the film weave and the extra filter a
-// transition adds while it draws a scene.
+// `local` holds the frame's own values: the grade filter and the film weave.
 import { poolItem } from '../scenes/pool-item.js';
 import { drawableOf, drawCover } from './cover.js';
 import { noteFrameError } from './frame-errors.js';
 import { sceneMotion, sceneProgress } from './geometry.js';
 import { drawParallax, wantsMotion } from './atmosphere.js';
-import { colourFilter, combineFilter, GRADES } from './looks.js';
+import { sceneGradeFilter } from '../looks/filters.js';
+import { gradedStill } from './graded-still.js';
 import { drawWhiteboard } from './whiteboard.js';
 import { revealsAsWhiteboard } from './whiteboard-geometry.js';
 
@@ -23,23 +23,23 @@ export function drawScene(ctx, sc, t, alpha, W, H, settings, local) {
   if (!el) return;
   const rescue = item.kind === 'video' && item._stuck ? STUCK_PUSH * p : 0;
   ctx.globalAlpha = alpha;
-  const filter = sceneFilter(sc, settings.looks, local);
-  if (filter && filter !== 'none') ctx.filter = filter;
+  const filter = sceneGradeFilter(sc.grade, settings.looks, local.filter);
+  const filtered = filter && filter !== 'none';
+  if (filtered) ctx.filter = filter;
   try {
     if (revealsAsWhiteboard(item)) drawWhiteboard(ctx, el, sc, t, p, W, H);
     else if (!drawDeep(ctx, item, sc, p, W, H, local.weave, settings.parallax)) {
       const w = local.weave;
-      drawCover(ctx, el, w?.x ?? 0, w?.y ?? 0, W, H, (w ? zoom * 1.012 : zoom) + rescue, fx, fy);
+      // A still is graded once, not in every frame.
+      const still = filtered && isImage && el === item.el;
+      if (still) ctx.filter = 'none';
+      const source = still ? gradedStill(el, filter, W, H) : el;
+      drawCover(ctx, source, w?.x ?? 0, w?.y ?? 0, W, H, (w ? zoom * 1.012 : zoom) + rescue, fx, fy);
     }
   } finally {
     ctx.filter = 'none';
     ctx.globalAlpha = 1;
   }
-}
-
-function sceneFilter(sc, looks, local) {
-  const base = sc.grade && GRADES[sc.grade] ? combineFilter(GRADES[sc.grade], colourFilter(looks)) : local.filter;
-  return local.extra ? combineFilter(base, local.extra) : base;
 }
 
 function drawDeep(ctx, item, sc, p, W, H, weave, parallax) {

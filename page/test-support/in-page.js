@@ -14,7 +14,7 @@ export function plainLooks() {
   setControl('vignette', false);
   setControl('crossfade', false);
   setControl('kenburns', false);
-  setControl('retro', 'none');
+  setControl('retro', 'off');
 }
 
 export function loadImage(src) {

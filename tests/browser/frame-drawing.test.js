@@ -249,12 +249,13 @@ test('the old-film look shifts the footage by the gate weave of each frame, with
         const { S, plain, set, frame } = window.frameTest;
         plain();
         set('retro', retro);
-        // Red, with blue on the right half and green on the bottom half.
-        const quarters = Object.assign(document.createElement('canvas'), { width: 200, height: 200 });
+        // Red, with blue on the right half and green on the bottom half; at the frame's size, so the
+        // halves meet in a sharp edge whatever the film's tint does to its colours.
+        const quarters = Object.assign(document.createElement('canvas'), { width: 1000, height: 1000 });
         const g = quarters.getContext('2d');
-        for (const [x, y, colour] of [[0, 0, '#ff0000'], [100, 0, '#ff00ff'], [0, 100, '#ffff00'], [100, 100, '#ffffff']]) {
+        for (const [x, y, colour] of [[0, 0, '#ff0000'], [500, 0, '#ff00ff'], [0, 500, '#ffff00'], [500, 500, '#ffffff']]) {
           g.fillStyle = colour;
-          g.fillRect(x, y, 100, 100);
+          g.fillRect(x, y, 500, 500);
         }
         S.pool = [{ id: 1, kind: 'image', el: quarters, style: 'photo' }];
         S.scenes = [{ start: 0, end: 4, i: 0, itemId: 1 }];
