@@ -46,10 +46,11 @@ function compile(gl, type, source) {
   return shader;
 }
 
-function link(gl) {
+// A linked program of the two shader sources; a failure carries the driver's log.
+export function linkProgram(gl, vertexSource, fragmentSource) {
   const program = gl.createProgram();
-  gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, VERTEX_SHADER));
-  gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, FRAGMENT_SHADER));
+  gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, vertexSource));
+  gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, fragmentSource));
   gl.linkProgram(program);
   if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program) || 'shaders did not link');
   return program;
@@ -69,7 +70,7 @@ function setUp() {
   canvas.addEventListener('webglcontextlost', () => {
     PX.failed = true;
   });
-  const program = link(gl);
+  const program = linkProgram(gl, VERTEX_SHADER, FRAGMENT_SHADER);
   gl.useProgram(program);
   gl.uniform1i(gl.getUniformLocation(program, 'picture'), 0);
   gl.enable(gl.DEPTH_TEST);
