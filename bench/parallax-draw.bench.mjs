@@ -92,7 +92,7 @@ try {
     // A WebGL pass of its own, with the same context settings as the renderer.
     const ownPass = (fragment, w, h) => {
       const canvas = Object.assign(document.createElement('canvas'), { width: w, height: h });
-      const g = canvas.getContext('webgl', { preserveDrawingBuffer: true, antialias: false, premultipliedAlpha: false, alpha: false });
+      const g = canvas.getContext('webgl', { preserveDrawingBuffer: false, antialias: false, premultipliedAlpha: false, alpha: false });
       const program = gl.linkProgram(g, shaders.vertex, fragment);
       g.useProgram(program);
       const buffer = g.createBuffer();
@@ -151,10 +151,15 @@ try {
     console.log('drawing');
     const ms = {};
     for (const [name, draw] of Object.entries(steps)) {
-      timeOf(draw);
+      console.log(`warming ${name} ${timeOf(draw).toFixed(1)} ms`);
       ms[name] = Infinity;
     }
-    for (let r = 0; r < ROUNDS; r++) for (const [name, draw] of Object.entries(steps)) ms[name] = Math.min(ms[name], timeOf(draw));
+    for (let r = 0; r < ROUNDS; r++) {
+      for (const [name, draw] of Object.entries(steps)) {
+        ms[name] = Math.min(ms[name], timeOf(draw));
+        console.log(`round ${r + 1} ${name} ${ms[name].toFixed(1)} ms`);
+      }
+    }
 
     console.log('exporting');
     // Fast export at 1080p of two pictures cycling in 3 s scenes, moving and flat.

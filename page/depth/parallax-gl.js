@@ -65,7 +65,9 @@ function releaseTextures({ picture, corners, triangles }) {
 
 function setUp() {
   const canvas = document.createElement('canvas');
-  const gl = canvas.getContext('webgl', { preserveDrawingBuffer: true, antialias: false, premultipliedAlpha: false, alpha: false, depth: true });
+  // The pass is copied onto the frame in the same task that draws it, so the drawing buffer need
+  // not be preserved; preserving it costs a whole extra copy of the pass per frame.
+  const gl = canvas.getContext('webgl', { preserveDrawingBuffer: false, antialias: false, premultipliedAlpha: false, alpha: false, depth: true });
   if (!gl) throw new Error('WebGL is not available');
   canvas.addEventListener('webglcontextlost', () => {
     PX.failed = true;
