@@ -1,11 +1,13 @@
 // Model workers are started from the worker source the page carries as text, so the page needs
-// no second file beside it.
+// no second file beside it. The text is read when the first worker starts, not when this module
+// loads.
 import { $ } from '../core/dom.js';
 
-export const WORKER_SRC = $('workerSrc')?.textContent ?? '';
+let workerSource = null;
 
 export function makeModelWorker() {
-  const url = URL.createObjectURL(new Blob([WORKER_SRC], { type: 'text/javascript' }));
+  workerSource ??= $('workerSrc')?.textContent ?? '';
+  const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
   try {
     return new Worker(url, { type: 'module' });
   } finally {

@@ -16,11 +16,11 @@ function gridLines(cells) {
 }
 
 // Corners as (x, y, depth) triples and the triangles as index triples, for a picture of the
-// given shape and its depth map.
-export function depthMesh(depth, picW, picH) {
+// given shape and its depth map, with `cells` cells along the longer side.
+export function depthMesh(depth, picW, picH, cells = GRID_CELLS) {
   const long = Math.max(picW, picH);
-  const xs = gridLines(Math.max(1, Math.round((GRID_CELLS * picW) / long)));
-  const ys = gridLines(Math.max(1, Math.round((GRID_CELLS * picH) / long)));
+  const xs = gridLines(Math.max(1, Math.round((cells * picW) / long)));
+  const ys = gridLines(Math.max(1, Math.round((cells * picH) / long)));
   const corners = new Float32Array(xs.length * ys.length * 3);
   let at = 0;
   for (const y of ys) {

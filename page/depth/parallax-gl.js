@@ -46,10 +46,11 @@ function compile(gl, type, source) {
   return shader;
 }
 
-function link(gl) {
+// A linked program of the two shader sources; a failure carries the driver's log.
+export function linkProgram(gl, vertexSource, fragmentSource) {
   const program = gl.createProgram();
-  gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, VERTEX_SHADER));
-  gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, FRAGMENT_SHADER));
+  gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, vertexSource));
+  gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, fragmentSource));
   gl.linkProgram(program);
   if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program) || 'shaders did not link');
   return program;
@@ -64,12 +65,14 @@ function releaseTextures({ picture, corners, triangles }) {
 
 function setUp() {
   const canvas = document.createElement('canvas');
-  const gl = canvas.getContext('webgl', { preserveDrawingBuffer: true, antialias: false, premultipliedAlpha: false, alpha: false, depth: true });
+  // The pass is copied onto the frame in the same task that draws it, so the drawing buffer need
+  // not be preserved; preserving it costs a whole extra copy of the pass per frame.
+  const gl = canvas.getContext('webgl', { preserveDrawingBuffer: false, antialias: false, premultipliedAlpha: false, alpha: false, depth: true });
   if (!gl) throw new Error('WebGL is not available');
   canvas.addEventListener('webglcontextlost', () => {
     PX.failed = true;
   });
-  const program = link(gl);
+  const program = linkProgram(gl, VERTEX_SHADER, FRAGMENT_SHADER);
   gl.useProgram(program);
   gl.uniform1i(gl.getUniformLocation(program, 'picture'), 0);
   gl.enable(gl.DEPTH_TEST);

@@ -11,8 +11,13 @@ import { pageSuite } from './support/suite.js';
 const suite = pageSuite();
 
 // window.depthTest: the page's own modules, AI pictures with markers (see depth-world.js), a
-// project put straight into the page's state and frames drawn from it.
-async function setUp(page) {
+// project put straight into the page's state and frames drawn from it. With a `script`, depth maps
+// come from the stand-in library following it, on a page without a graphics card.
+async function setUp(page, script = null) {
+  if (script) {
+    await fakeGpu(page, null);
+    await useFakeAsrLibrary(page, script);
+  }
   await useDepthWorld(page);
   await page.evaluate(async () => {
     const [{ S }, { drawFrame }, { frameSettings }, { setControl, plainLooks }, queue, gl, pool] = await Promise.all(
@@ -48,9 +53,7 @@ const REST_Y = [0.5 - (0.25 * 1.1) / 0.984375, 0.5 + (0.25 * 1.1) / 0.984375];
 
 test('an orbit moves the near marker with the camera and the far one against it, upright', async (t) => {
   await suite.open(t, async (page) => {
-    await fakeGpu(page, null);
-    await useFakeAsrLibrary(page, {});
-    await setUp(page);
+    await setUp(page, {});
     const got = await page.evaluate(async () => {
       const { S, queue, project, aiPicture, frame, markers } = window.depthTest;
       const item = aiPicture(1);
@@ -107,11 +110,9 @@ test('an orbit moves the near marker with the camera and the far one against it,
 
 test('depth maps wait only for the moving pictures scenes show, and not for one removed meanwhile', async (t) => {
   await suite.open(t, async (page) => {
-    await fakeGpu(page, null);
     // A slow model download, so the render is still waiting when a picture leaves.
     const progress = Array.from({ length: 8 }, (_, i) => ({ status: 'progress', file: 'model.onnx', loaded: i + 1, total: 8 }));
-    await useFakeAsrLibrary(page, { progress, progressGapMs: 150 });
-    await setUp(page);
+    await setUp(page, { progress, progressGapMs: 150 });
     const got = await page.evaluate(async () => {
       const { S, queue, project, aiPicture } = window.depthTest;
       const pool = [
@@ -158,11 +159,7 @@ test('depth maps wait only for the moving pictures scenes show, and not for one 
 
 test('when no depth model loads, pictures take the simple guess and the warning says why', async (t) => {
   await suite.open(t, async (page) => {
-    await fakeGpu(page, null);
-    await useFakeAsrLibrary(page, {
-      depthFails: ['onnx-community/depth-anything-v2-small', 'Xenova/depth-anything-small-hf'],
-    });
-    await setUp(page);
+    await setUp(page, { depthFails: ['onnx-community/depth-anything-v2-small', 'Xenova/depth-anything-small-hf'] });
     const got = await page.evaluate(async () => {
       const { S, queue, project, aiPicture, frame, markers } = window.depthTest;
       const items = [aiPicture(1), aiPicture(2)];
@@ -192,9 +189,7 @@ test('when no depth model loads, pictures take the simple guess and the warning 
 
 test('unticking motion draws flat at once; ticking it again queues the missing depth maps', async (t) => {
   await suite.open(t, async (page) => {
-    await fakeGpu(page, null);
-    await useFakeAsrLibrary(page, {});
-    await setUp(page);
+    await setUp(page, {});
     const got = await page.evaluate(async () => {
       const { S, queue, project, aiPicture, frame, pixels, setControl } = window.depthTest;
       const [a, b] = [aiPicture(1), aiPicture(2)];
