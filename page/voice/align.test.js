@@ -102,13 +102,16 @@ test('finishCaptions: short pauses are bridged, long ones linger 0.5 s, the last
   }
 });
 
-test('finishCaptions drops trailing commas, semicolons and colons from the last word only', () => {
+test('finishCaptions drops trailing commas, semicolons and colons of any script from the last word only', () => {
   const cases = [
     [['well,', 'however,'], ['well,', 'however']],
     [['so;:,'], ['so']],
     [['first:', 'then...'], ['first:', 'then...']],
     [['end.'], ['end.']],
     [['wait,', '—'], ['wait,', '—']],
+    [['الحرب،', 'انتهت،'], ['الحرب،', 'انتهت']],
+    [['هزم؛'], ['هزم']],
+    [['ختم۔'], ['ختم۔']],
   ];
   for (const [written, shown] of cases) {
     const words = written.map((w) => ({ w, s: 0, e: 1 }));
