@@ -1,5 +1,5 @@
 // Makes the caption list from the transcript and reports it in step 2.
-import { num } from '../core/dom.js';
+import { num, val } from '../core/dom.js';
 import { fmtTime } from '../core/format.js';
 import { clamp } from '../core/numbers.js';
 import { S } from '../core/state.js';
@@ -27,7 +27,7 @@ function madeText(captions, phrases) {
 // Makes the captions and everything made from them: scenes, footage and the preview. A caption
 // failure is thrown.
 export function makeCaptions() {
-  const captions = align(S, maxCharsSetting());
+  const captions = align(S, maxCharsSetting(), val('lang', 'english'));
   S.captions = captions;
   renderCapList();
   drawWave();
