@@ -4,6 +4,7 @@ import { fmtTime } from '../core/format.js';
 import { clamp } from '../core/numbers.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
+import { ensureFonts } from '../captions/ensure-fonts.js';
 import { redrawPreview } from '../playback/preview.js';
 import { updatePoolStatus } from '../footage/pool-view.js';
 import { buildScenes, reassignFootage } from '../scenes/scenes-from-page.js';
@@ -37,6 +38,8 @@ export function makeCaptions() {
   renderShotList();
   updatePoolStatus();
   redrawPreview();
+  // Words in a script of their own are drawn again once its font has arrived.
+  ensureFonts(captions).then(redrawPreview);
 }
 
 // Returns whether captions were made; a failure is shown in step 2 unless `quiet`.

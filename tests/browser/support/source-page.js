@@ -1,10 +1,11 @@
 // The editor page straight from its source modules, for tests that reach into the page's state.
 // It has the real markup and styles, but main.js runs unbundled, so a test can import any page
 // module with `import('/core/state.js')` and gets the very instances the page itself uses.
+// The bundled fonts are served under /fonts/ from their npm packages, as the app serves its copies.
 // Files from `filesDir` are served under /files/. With `relayTo` (the address of a running shell)
 // every other request the page sends its server (the ping, the relays) goes to that shell, so the
 // page's own modules run against the real relays.
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { createServer, request as httpRequest } from 'node:http';
 import { basename, join, resolve } from 'node:path';
@@ -13,6 +14,7 @@ import { logoPng } from '../../../assets/artwork.mjs';
 import { assemblePage } from '../../../page/assemble.mjs';
 
 const PAGE_DIR = resolve(import.meta.dirname, '..', '..', '..', 'page');
+const FONT_PACKAGES = resolve(PAGE_DIR, '..', 'node_modules', '@fontsource');
 
 async function sourcePageHtml() {
   const styles = await esbuild.build({ entryPoints: [join(PAGE_DIR, 'styles', 'page.css')], bundle: true, write: false, logLevel: 'silent' });
@@ -33,6 +35,16 @@ function moduleFile(path) {
   if (!/^\/(?:[\w-]+\/)*[\w.-]+\.js$/.test(path) || path.includes('..')) return null;
   const file = join(PAGE_DIR, path);
   return existsSync(file) ? file : null;
+}
+
+// A bundled font such as /fonts/noto-naskh-arabic-arabic-400-normal.woff2, from the package its
+// name starts with, or null.
+function fontFile(path) {
+  const name = /^\/fonts\/([a-z0-9-]+\.woff2)$/.exec(path)?.[1];
+  if (!name || !existsSync(FONT_PACKAGES)) return null;
+  const owner = readdirSync(FONT_PACKAGES).find((pkg) => name.startsWith(`${pkg}-`));
+  const file = owner && join(FONT_PACKAGES, owner, 'files', name);
+  return file && existsSync(file) ? file : null;
 }
 
 // Headers of one connection, not of the message.
@@ -68,8 +80,11 @@ export async function startSourcePage({ filesDir, relayTo } = {}) {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const module = moduleFile(path);
     const file = filesDir && path.startsWith('/files/') ? join(filesDir, basename(path)) : null;
+    const font = fontFile(path);
     if (path === '/') {
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(html);
+    } else if (font) {
+      res.writeHead(200, { 'Content-Type': 'font/woff2' }).end(await readFile(font));
     } else if (relayTo && !module && !file) {
       forward(req, res, relayTo);
     } else if (path === '/__tavil_ping') {
