@@ -12,7 +12,8 @@ const FONT_WAIT_MS = 8000;
 const FONT_FOLDER = 'fonts/';
 
 let loading = null;
-let arrivals = 0;
+let settled = false;
+let scriptArrivals = 0;
 let registered = false;
 const scriptLoads = new Map();
 
@@ -38,26 +39,33 @@ function registerScriptFaces() {
 function loadScriptFont(font) {
   const loads = scriptFaces([font]).map(({ weight }) =>
     document.fonts.load(`${weight} 48px "${font.family}"`, font.sample).catch(() => {}));
-  return bounded(loads).then(() => { arrivals++; });
+  return bounded(loads).then(() => { scriptArrivals++; });
 }
 
-// Each script font the captions need, asked for once.
+// Each script font the captions need, asked for once; null when they need none.
 function ensureScriptFonts(captions) {
   const families = new Set(captions.flatMap((caption) => captionWriting(caption).families));
-  if (!families.size) return Promise.resolve();
+  if (!families.size) return null;
   registerScriptFaces();
   const fonts = SCRIPT_FONTS.filter((font) => families.has(font.family));
   for (const font of fonts) if (!scriptLoads.has(font.family)) scriptLoads.set(font.family, loadScriptFont(font));
   return Promise.all(fonts.map((font) => scriptLoads.get(font.family)));
 }
 
-// Settles once the template fonts and the script fonts of `captions` have arrived or been waited for.
+// Settles once the template fonts and the script fonts of `captions` have arrived or been waited
+// for; captions in the templates' own scripts get the one completion of the template fonts.
 export function ensureFonts(captions = S.captions) {
-  loading ??= loadFaces(fontFaces(TEMPLATES), 48).then(() => { arrivals++; });
-  return Promise.all([loading, ensureScriptFonts(captions)]).then(() => {});
+  loading ??= loadFaces(fontFaces(TEMPLATES), 48).then(() => { settled = true; });
+  const scripts = ensureScriptFonts(captions);
+  return scripts ? Promise.all([loading, scripts]).then(() => {}) : loading;
 }
 
-// Changes whenever a wait for fonts is over: text measured before then may have used the fallbacks.
+// Whether the wait for the template fonts is over: text measured before then may have used the fallbacks.
 export function fontsSettled() {
-  return arrivals;
+  return settled;
+}
+
+// How many script fonts have arrived or been waited for: the same holds for text in their scripts.
+export function scriptFontsSettled() {
+  return scriptArrivals;
 }

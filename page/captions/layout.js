@@ -1,6 +1,6 @@
 // Line breaking of one caption at one font size, cached: it runs for every drawn frame.
 import { S } from '../core/state.js';
-import { fontsSettled } from './ensure-fonts.js';
+import { fontsSettled, scriptFontsSettled } from './ensure-fonts.js';
 import { tplFont } from './font.js';
 import { captionWriting } from './writing.js';
 
@@ -43,7 +43,8 @@ function breakLines(words, space, maxW) {
 // a word wider than maxW stands alone on its line.
 export function layoutCaption(ctx, caption, tpl, px, maxW, onlyIdx, cache = S.layoutCache) {
   const writing = captionWriting(caption);
-  const key = layoutKey(caption, tpl, px, maxW, onlyIdx, fontsSettled(), writing);
+  const fontsReady = writing.families.length ? `${fontsSettled()}+${scriptFontsSettled()}` : fontsSettled();
+  const key = layoutKey(caption, tpl, px, maxW, onlyIdx, fontsReady, writing);
   const cached = cache.get(key);
   if (cached) return cached;
 

@@ -59,7 +59,7 @@ test('letter spacing is set where the canvas has it, and measured with the words
 });
 
 test('the cache key changes with every input of the layout and with nothing else', () => {
-  const base = [timedCaption('one two', 12.5), boldYellow, 91.84, 1651.2, null, 1];
+  const base = [timedCaption('one two', 12.5), boldYellow, 91.84, 1651.2, null, true];
   const key = (change = {}) => {
     const args = [...base];
     for (const [at, value] of Object.entries(change)) args[at] = value;
@@ -75,7 +75,7 @@ test('the cache key changes with every input of the layout and with nothing else
     ['a size a tenth apart', { 2: 91.94 }],
     ['another width', { 3: 1651.3 }],
     ['one word alone', { 4: 0 }],
-    ['before the fonts arrived', { 5: 0 }],
+    ['the fonts not yet arrived', { 5: false }],
   ];
   for (const [what, change] of changed) assert.notEqual(key(change), key(), what);
   const same = [
@@ -89,7 +89,7 @@ test('the cache key changes with every input of the layout and with nothing else
 });
 
 test('the spoken language is in the key where it changes the writing: direction, script font order', () => {
-  const spoken = (text, lang) => layoutKey({ ...timedCaption(text), lang }, boldYellow, 91.84, 1651.2, null, 1);
+  const spoken = (text, lang) => layoutKey({ ...timedCaption(text), lang }, boldYellow, 91.84, 1651.2, null, true);
   assert.notEqual(spoken('2024 15', 'arabic'), spoken('2024 15', 'english'), 'digits only');
   assert.notEqual(spoken('جنگ ختم', 'urdu'), spoken('جنگ ختم', 'arabic'), 'Nastaliq before Naskh');
   assert.equal(spoken('one two', 'urdu'), spoken('one two', 'english'), 'Latin words');
