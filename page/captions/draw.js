@@ -30,7 +30,7 @@ function paintBox(ctx, tpl, plan) {
 }
 
 function paintWord(ctx, tpl, px, word) {
-  const { x, y, text } = word;
+  const { x, tx, y, text } = word;
   if (word.active && tpl.bar) {
     const r = barRect(tpl.bar, px, x, y, word.width);
     ctx.fillStyle = tpl.bar.c;
@@ -41,20 +41,20 @@ function paintWord(ctx, tpl, px, word) {
     ctx.lineWidth = Math.max(1, 2 * tpl.strokeW * px);
     ctx.shadowColor = tpl.glow;
     ctx.shadowBlur = GLOW_BLUR * px;
-    ctx.strokeText(text, x, y);
-    ctx.strokeText(text, x, y);
+    ctx.strokeText(text, tx, y);
+    ctx.strokeText(text, tx, y);
     clearShadow(ctx);
   } else if (tpl.stroke && tpl.strokeW > 0) {
     if (tpl.shadow) setShadow(ctx, tpl.shadow, px);
     ctx.strokeStyle = tpl.stroke;
     ctx.lineWidth = 2 * tpl.strokeW * px;
-    ctx.strokeText(text, x, y);
+    ctx.strokeText(text, tx, y);
     clearShadow(ctx);
   } else if (tpl.shadow) {
     setShadow(ctx, tpl.shadow, px);
   }
   ctx.fillStyle = word.active ? tpl.active : tpl.fill;
-  ctx.fillText(text, x, y);
+  ctx.fillText(text, tx, y);
   clearShadow(ctx);
 }
 
@@ -65,9 +65,9 @@ export function drawCaption(ctx, caption, t, W, H, band, tpl) {
   if (!caption?.words?.length) return null;
   const plan = planCaption(ctx, caption, t, W, H, band, tpl);
   ctx.save();
-  setCaptionFont(ctx, tpl, plan.px);
+  setCaptionFont(ctx, tpl, plan.px, plan.layout.writing);
   ctx.textBaseline = 'middle';
-  ctx.textAlign = 'left';
+  ctx.textAlign = plan.layout.writing.dir === 'rtl' ? 'right' : 'left';
   ctx.lineJoin = 'round';
   ctx.miterLimit = 2;
   if (tpl.box) paintBox(ctx, tpl, plan);

@@ -1,27 +1,71 @@
-// Loads the caption fonts once. Offline they never arrive, so the wait is bounded and a failure
-// only means the fallbacks are drawn.
+// Loads the caption fonts: every template font once, and the bundled script fonts the captions'
+// words need. Offline the template fonts never arrive, so each wait is bounded and a failure only
+// means the fallbacks are drawn.
+import { S } from '../core/state.js';
 import { sleep } from '../core/timing.js';
 import { fontFaces } from './font.js';
+import { SCRIPT_FONTS, scriptFaces } from './script-fonts.js';
 import { TEMPLATES } from './templates.js';
+import { captionWriting } from './writing.js';
 
 const FONT_WAIT_MS = 8000;
+const FONT_FOLDER = 'fonts/';
 
 let loading = null;
 let settled = false;
+let scriptArrivals = 0;
+let registered = false;
+const scriptLoads = new Map();
+
+function bounded(loads) {
+  return Promise.race([Promise.all(loads).then(() => document.fonts.ready), sleep(FONT_WAIT_MS)]).catch(() => {});
+}
 
 // Asks for every face ({ weight, font }) at `px`; settles when all have, or after the longest wait.
 export function loadFaces(faces, px) {
-  const all = Promise.all(faces.map(({ weight, font }) =>
-    document.fonts.load(`${weight} ${px}px "${font}"`, 'AaBb').catch(() => {})));
-  return Promise.race([all.then(() => document.fonts.ready), sleep(FONT_WAIT_MS)]).catch(() => {});
+  return bounded(faces.map(({ weight, font }) => document.fonts.load(`${weight} ${px}px "${font}"`, 'AaBb').catch(() => {})));
 }
 
-export function ensureFonts() {
+// The bundled faces, each limited to its script's letters, so no other text is drawn in them.
+function registerScriptFaces() {
+  if (registered) return;
+  registered = true;
+  for (const { font, weight, file } of scriptFaces()) {
+    const source = `url("${FONT_FOLDER}${file}") format("woff2")`;
+    document.fonts.add(new FontFace(font.family, source, { weight: String(weight), unicodeRange: font.range }));
+  }
+}
+
+function loadScriptFont(font) {
+  const loads = scriptFaces([font]).map(({ weight }) =>
+    document.fonts.load(`${weight} 48px "${font.family}"`, font.sample).catch(() => {}));
+  return bounded(loads).then(() => { scriptArrivals++; });
+}
+
+// Each script font the captions need, asked for once; null when they need none.
+function ensureScriptFonts(captions) {
+  const families = new Set(captions.flatMap((caption) => captionWriting(caption).families));
+  if (!families.size) return null;
+  registerScriptFaces();
+  const fonts = SCRIPT_FONTS.filter((font) => families.has(font.family));
+  for (const font of fonts) if (!scriptLoads.has(font.family)) scriptLoads.set(font.family, loadScriptFont(font));
+  return Promise.all(fonts.map((font) => scriptLoads.get(font.family)));
+}
+
+// Settles once the template fonts and the script fonts of `captions` have arrived or been waited
+// for; captions in the templates' own scripts get the one completion of the template fonts.
+export function ensureFonts(captions = S.captions) {
   loading ??= loadFaces(fontFaces(TEMPLATES), 48).then(() => { settled = true; });
-  return loading;
+  const scripts = ensureScriptFonts(captions);
+  return scripts ? Promise.all([loading, scripts]).then(() => {}) : loading;
 }
 
-// Whether the wait for the fonts is over: text measured before then may have used the fallbacks.
+// Whether the wait for the template fonts is over: text measured before then may have used the fallbacks.
 export function fontsSettled() {
   return settled;
+}
+
+// How many script fonts have arrived or been waited for: the same holds for text in their scripts.
+export function scriptFontsSettled() {
+  return scriptArrivals;
 }

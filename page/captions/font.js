@@ -1,8 +1,10 @@
 // Canvas font texts for the caption templates. The web fonts may never arrive (offline), so every
 // font text ends in heavy fallbacks that still read as caption type.
 
-export function tplFont(tpl, px) {
-  return `${tpl.weight} ${px.toFixed(1)}px "${tpl.font}", "Arial Black", Impact, sans-serif`;
+// `scripts` are the script font families the words need beyond the template's (see writing.js).
+export function tplFont(tpl, px, scripts = []) {
+  const families = [tpl.font, ...scripts].map((family) => `"${family}"`).join(', ');
+  return `${tpl.weight} ${px.toFixed(1)}px ${families}, "Arial Black", Impact, sans-serif`;
 }
 
 // Each distinct weight and family once, for loading them ahead of drawing.

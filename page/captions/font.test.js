@@ -12,6 +12,13 @@ test('the font text has weight, size with one decimal, the family and the fallba
   for (const [id, px, expected] of cases) assert.equal(tplFont(templateById(id), px), expected);
 });
 
+test('script fonts follow the template font, before the fallbacks', () => {
+  assert.equal(
+    tplFont(templateById('boxed'), 50, ['Noto Nastaliq Urdu', 'Noto Naskh Arabic']),
+    '900 50.0px "Montserrat", "Noto Nastaliq Urdu", "Noto Naskh Arabic", "Arial Black", Impact, sans-serif',
+  );
+});
+
 test('each weight and family is loaded once', () => {
   const faces = fontFaces(TEMPLATES).map(({ weight, font }) => `${font} ${weight}`).sort();
   assert.deepEqual(faces, [

@@ -88,6 +88,13 @@ test('the cache key changes with every input of the layout and with nothing else
   for (const [what, change] of same) assert.equal(key(change), key(), what);
 });
 
+test('the spoken language is in the key where it changes the writing: direction, script font order', () => {
+  const spoken = (text, lang) => layoutKey({ ...timedCaption(text), lang }, boldYellow, 91.84, 1651.2, null, true);
+  assert.notEqual(spoken('2024 15', 'arabic'), spoken('2024 15', 'english'), 'digits only');
+  assert.notEqual(spoken('جنگ ختم', 'urdu'), spoken('جنگ ختم', 'arabic'), 'Nastaliq before Naskh');
+  assert.equal(spoken('one two', 'urdu'), spoken('one two', 'english'), 'Latin words');
+});
+
 test('a caption whose words change gets a new layout from the same cache, with no clearing', () => {
   const ctx = measuringContext();
   const cache = new Map();

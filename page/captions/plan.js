@@ -29,20 +29,25 @@ export function planCaption(ctx, caption, t, W, H, band, tpl, cache) {
   };
 }
 
-// The words to draw: left edge x, middle line y, opacity, whether spoken, and the text shown.
+// The words to draw: left edge x, middle line y, the x the text is anchored at (its left edge, or
+// its right edge in a right-to-left caption, where a typed word grows leftwards), opacity,
+// whether spoken, and the text shown. Right to left, the first word stands at the line's right end.
 export function placeWords(plan, caption, t) {
   const placed = [];
+  const rtl = plan.layout.writing.dir === 'rtl';
   plan.layout.lines.forEach((line, li) => {
     const { la, dy } = lineMotion(plan.kind, caption, line, li, t, plan.alpha, plan.lh);
     if (la <= 0.001) return;
     const y = plan.top + (li + 0.5) * plan.lh + dy;
-    let x = plan.cx - line.width / 2;
+    let edge = rtl ? plan.cx + line.width / 2 : plan.cx - line.width / 2;
     for (const word of line.words) {
+      const x = rtl ? edge - word.width : edge;
       const text = plan.kind === 'type' ? typedText(word.text, caption.words[word.i], t) : word.text;
       if (text !== null) {
-        placed.push({ x, y, width: word.width, la, text, active: word.i === plan.ai && plan.kind !== 'type' });
+        const tx = rtl ? x + word.width : x;
+        placed.push({ x, y, tx, width: word.width, la, text, active: word.i === plan.ai && plan.kind !== 'type' });
       }
-      x += word.width + plan.layout.space;
+      edge += (rtl ? -1 : 1) * (word.width + plan.layout.space);
     }
   });
   return placed;

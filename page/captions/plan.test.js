@@ -58,6 +58,48 @@ test('words are placed side by side from the centred line start, the spoken one 
   assert.ok(words.every((w) => w.y === p.top + p.lh / 2 && w.la === 1));
 });
 
+test('right to left, the first word stands at the right end of its line and lines break in reading order', () => {
+  const cases = [
+    // One line: the words run leftwards from the right end, each anchored at its right edge.
+    ['bold-yellow', 'الحرب انتهت والجيش هزم.', 'arabic', { x0: 134.4, x1: 1785.6 }, [['الحرب', 'انتهت', 'والجيش', 'هزم.']]],
+    ['ink', 'جنگ ختم ہوئی۔', 'urdu', { x0: 134.4, x1: 1785.6 }, [['جنگ', 'ختم', 'ہوئی۔']]],
+    // A narrow band: the first words fill the first line, each line again from its right end.
+    ['ink', 'جنگ ختم ہوئی فوج ہار گئی', 'urdu', { x0: 800, x1: 1120 }, [['جنگ', 'ختم', 'ہوئی'], ['فوج', 'ہار', 'گئی']]],
+    ['ink', '2024 15', 'arabic', { x0: 134.4, x1: 1785.6 }, [['2024', '15']]],
+  ];
+  for (const [id, text, lang, room, lines] of cases) {
+    const caption = { ...timedCaption(text), lang };
+    const p = planCaption(measuringContext(), caption, 0.5, 1920, 1080, room, effective(id), new Map());
+    const words = placeWords(p, caption, 0.5);
+    assert.deepEqual(p.layout.lines.map((line) => line.words.map((w) => caption.words[w.i].d)), lines, text);
+    let k = 0;
+    p.layout.lines.forEach((line) => {
+      let right = p.cx + line.width / 2;
+      for (const word of line.words) {
+        const placed = words[k++];
+        near(placed.x + placed.width, right, `${text}: right edge of ${word.text}`);
+        near(placed.tx, right, `${text}: anchor of ${word.text}`);
+        right -= word.width + p.layout.space;
+      }
+    });
+    assert.equal(words.findIndex((w) => w.active), 1, `${text}: the second word is spoken`);
+  }
+});
+
+test('left to right, every word is anchored at its left edge', () => {
+  const { caption, plan: p } = plan('bold-yellow', 'one two three', 0.5, 1920, 1080);
+  for (const word of placeWords(p, caption, 0.5)) assert.equal(word.tx, word.x);
+});
+
+test('a typed right-to-left word grows leftwards from its right edge', () => {
+  const caption = { ...timedCaption('الحرب انتهت'), lang: 'arabic' };
+  const p = planCaption(measuringContext(), caption, 0.1, 1920, 1080, band(1920), effective('typewriter'), new Map());
+  const all = placeWords(p, caption, 2);
+  const typed = placeWords(p, caption, 0.1);
+  assert.deepEqual(typed.map((w) => w.text), ['ال']);
+  near(typed[0].tx, all[0].x + all[0].width, 'anchored at the right edge');
+});
+
 test('typed captions leave unspoken words out, keep the places and light no word', () => {
   const { caption, plan: p } = plan('typewriter', 'one two three', 0.6, 1920, 1080);
   const all = placeWords(p, caption, 2);

@@ -86,6 +86,7 @@ function editWords(canvas, cap) {
   const field = document.createElement('input');
   field.type = 'text';
   field.id = 'capEdit';
+  field.dir = 'auto';
   field.value = cap.words.map((w) => w.w).join(' ');
   Object.assign(field.style, { left: `${place.left}px`, top: `${place.top}px`, width: `${place.width}px` });
   wireInlineEdit(field, (save) => {

@@ -54,6 +54,18 @@ test('scenes are cut from the captions near the scene length', () => {
     ['a short only scene stays', [cap(0.2, 1, 'Hi.')], 1, [[0, 'Hi.']]],
     ['25 captions with 2 sentence ends are punctuated', oneSecondCaptions(25, [1, 3]), 25, 4],
     ['26 captions with 2 sentence ends are cut by length', oneSecondCaptions(26, [1, 3]), 26, 6],
+    [
+      'Urdu full stops and an Arabic comma cut as their Latin forms do',
+      [cap(0, 2, 'جنگ ختم ہوئی۔'), cap(2, 4, 'فوج ہار گئی۔'), cap(4, 10.4, 'الحرب انتهت،'), cap(10.4, 12, 'والجيش هزم')],
+      12,
+      [[0, 'جنگ ختم ہوئی۔ فوج ہار گئی۔'], [4, 'الحرب انتهت، والجيش هزم']],
+    ],
+    [
+      'danda and double danda end sentences',
+      [cap(0, 4, 'युद्ध खत्म हुआ।'), cap(4, 5, 'सेना'), cap(5, 8, 'हार गई॥'), cap(8, 10, 'अंत')],
+      10,
+      [[0, 'युद्ध खत्म हुआ।'], [4, 'सेना हार गई॥ अंत']],
+    ],
   ];
   for (const [name, captions, duration, want] of cases) {
     const scenes = cutScenes(captions, duration, 6);

@@ -22,10 +22,10 @@ function segmentSpeech(runs, start, end) {
   return inside.length ? inside : [{ s: start, e: end }];
 }
 
-function segmentCaptions(segment, runs, maxChars) {
+function segmentCaptions(segment, runs, maxChars, lang) {
   const captions = chunkScript(segment.text, maxChars).map((piece) => {
     const words = piece.split(/\s+/).filter(Boolean).map((w) => ({ w, d: w, s: 0, e: 0 }));
-    return { text: words.map((word) => word.w).join(' '), words, start: 0, end: 0, showEnd: 0 };
+    return { text: words.map((word) => word.w).join(' '), words, start: 0, end: 0, showEnd: 0, lang };
   });
   if (!captions.length) return [];
   const start = Number(segment.start) || 0;
@@ -74,11 +74,12 @@ export function finishCaptions(caps, duration) {
   });
 }
 
-// `project` holds the envelope, duration, transcript and speech runs, as the page state does.
-export function align({ env, duration, transcript, runs }, maxChars) {
+// `project` holds the envelope, duration, transcript and speech runs, as the page state does;
+// `lang` is the spoken language, kept on each caption for the way its words are written.
+export function align({ env, duration, transcript, runs }, maxChars, lang = 'english') {
   if (!env || !duration) throw new Error(NO_VOICE);
   if (!Array.isArray(transcript) || !transcript.length) throw new Error(NO_TRANSCRIPT);
-  const captions = transcript.flatMap((segment) => segmentCaptions(segment, runs ?? [], maxChars));
+  const captions = transcript.flatMap((segment) => segmentCaptions(segment, runs ?? [], maxChars, lang));
   if (!captions.length) throw new Error(NO_WORDS);
   captions.sort((a, b) => a.start - b.start);
   repairOverlaps(captions);

@@ -24,6 +24,14 @@ test('pauses between runs take time but no letters', () => {
   assert.equal(caption.end, 3);
 });
 
+test('every caption keeps the spoken language its words are written in', () => {
+  const transcript = [{ start: 0, end: 4, text: 'جنگ ختم ہوئی۔ فوج ہار گئی۔' }];
+  assert.deepEqual(align(project(transcript, []), 32, 'urdu').map((c) => [c.text, c.lang]), [
+    ['جنگ ختم ہوئی۔', 'urdu'], ['فوج ہار گئی۔', 'urdu'],
+  ]);
+  assert.equal(align(project(transcript, []), 32)[0].lang, 'english');
+});
+
 test('without speech runs inside it a segment spreads its words by weight over its whole length', () => {
   // Weights: "Hi" 3, "there" 6, "ok" 3; 12 in all over 12 s.
   const [caption] = align(project([{ start: 10, end: 22, text: 'Hi there ok' }], [{ s: 0, e: 5 }, { s: 25, e: 28 }]), 32);
@@ -102,13 +110,16 @@ test('finishCaptions: short pauses are bridged, long ones linger 0.5 s, the last
   }
 });
 
-test('finishCaptions drops trailing commas, semicolons and colons from the last word only', () => {
+test('finishCaptions drops trailing commas, semicolons and colons of any script from the last word only', () => {
   const cases = [
     [['well,', 'however,'], ['well,', 'however']],
     [['so;:,'], ['so']],
     [['first:', 'then...'], ['first:', 'then...']],
     [['end.'], ['end.']],
     [['wait,', '—'], ['wait,', '—']],
+    [['الحرب،', 'انتهت،'], ['الحرب،', 'انتهت']],
+    [['هزم؛'], ['هزم']],
+    [['ختم۔'], ['ختم۔']],
   ];
   for (const [written, shown] of cases) {
     const words = written.map((w) => ({ w, s: 0, e: 1 }));

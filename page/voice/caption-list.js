@@ -17,7 +17,7 @@ export function renderCapList() {
   list.innerHTML = S.captions
     .map((cap, i) => {
       const words = esc(cap.words.map((w) => w.w).join(' '));
-      return `<div class="capRow" data-i="${i}" data-t="${cap.start.toFixed(2)}"><span class="capTime">${fmtTime(cap.start)}</span><span class="capWords">${words}</span></div>`;
+      return `<div class="capRow" data-i="${i}" data-t="${cap.start.toFixed(2)}"><span class="capTime">${fmtTime(cap.start)}</span><span class="capWords" dir="auto">${words}</span></div>`;
     })
     .join('');
 }
@@ -30,6 +30,7 @@ function editRow(row) {
   const field = document.createElement('input');
   field.type = 'text';
   field.className = 'capField';
+  field.dir = 'auto';
   field.value = cap.words.map((w) => w.w).join(' ');
   wireInlineEdit(field, (save) => {
     if (save) setCaptionText(cap, field.value);

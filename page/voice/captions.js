@@ -1,9 +1,10 @@
 // Makes the caption list from the transcript and reports it in step 2.
-import { num } from '../core/dom.js';
+import { num, val } from '../core/dom.js';
 import { fmtTime } from '../core/format.js';
 import { clamp } from '../core/numbers.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
+import { ensureFonts } from '../captions/ensure-fonts.js';
 import { redrawPreview } from '../playback/preview.js';
 import { updatePoolStatus } from '../footage/pool-view.js';
 import { buildScenes, reassignFootage } from '../scenes/scenes-from-page.js';
@@ -27,7 +28,7 @@ function madeText(captions, phrases) {
 // Makes the captions and everything made from them: scenes, footage and the preview. A caption
 // failure is thrown.
 export function makeCaptions() {
-  const captions = align(S, maxCharsSetting());
+  const captions = align(S, maxCharsSetting(), val('lang', 'english'));
   S.captions = captions;
   renderCapList();
   drawWave();
@@ -37,6 +38,8 @@ export function makeCaptions() {
   renderShotList();
   updatePoolStatus();
   redrawPreview();
+  // Words in a script of their own are drawn again once its font has arrived.
+  ensureFonts(captions).then(redrawPreview);
 }
 
 // Returns whether captions were made; a failure is shown in step 2 unless `quiet`.

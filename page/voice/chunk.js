@@ -1,11 +1,13 @@
 // Cuts text into caption-sized pieces at natural break points: sentence ends, then commas and
 // dashes, then conjunctions, then a balanced hard wrap.
 import { hasLetters } from './letters.js';
+import { CLAUSE_MARKS, CLOSING_MARKS, SENTENCE_MARKS } from './punctuation.js';
 
 // A sentence: text up to its terminators and any closing quotes or brackets, or to the line end.
-const SENTENCE = /[^.!?…]+(?:[.!?…]+["'”’)\]]*|$)/g;
-// After a comma, semicolon, colon or dash; or before a free-standing dash, which opens the next part.
-const PUNCTUATION = /(?<=[,;:–—])\s+|\s+(?=[–—]\s)/;
+const SENTENCE = new RegExp(`[^${SENTENCE_MARKS}]+(?:[${SENTENCE_MARKS}]+[${CLOSING_MARKS}]*|$)`, 'g');
+// After a comma, semicolon or colon (in any script) or a dash; or before a free-standing dash,
+// which opens the next part.
+const PUNCTUATION = new RegExp(`(?<=[${CLAUSE_MARKS}–—])\\s+|\\s+(?=[–—]\\s)`);
 export const CONJ = /\s+(?=(?:and|but|or|so|because|yet|while|when|which|that|then|until|unless|although|though|where|if|as|before|after|since)\b)/i;
 const BREAKS = [PUNCTUATION, CONJ];
 

@@ -29,6 +29,12 @@ test('chunkScript cuts at sentence ends, then punctuation, then conjunctions, th
     // Digits count as words; pure punctuation does not.
     ['2024! — !', 32, ['2024!']],
     ['Привет, мир. Как дела?', 32, ['Привет, мир.', 'Как дела?']],
+    // Sentence ends of the other scripts offered: Urdu full stop, Arabic question mark, danda, double danda.
+    ['جنگ ختم ہوئی۔ فوج ہار گئی۔', 32, ['جنگ ختم ہوئی۔', 'فوج ہار گئی۔']],
+    ['هل انتهت الحرب؟ نعم! انتهت.', 32, ['هل انتهت الحرب؟', 'نعم!', 'انتهت.']],
+    ['قال «انتهت.» ثم سكت', 32, ['قال «انتهت.»', 'ثم سكت']],
+    ['युद्ध खत्म हुआ। सेना हार गई॥ «अंत»', 32, ['युद्ध खत्म हुआ।', 'सेना हार गई॥', '«अंत»']],
+    ['۔ شروع', 32, ['شروع']],
   ];
   for (const [text, max, pieces] of cases) assert.deepEqual(chunkScript(text, max), pieces, text);
 });
@@ -40,6 +46,8 @@ test('splitText breaks at punctuation, keeping it on the left and dashes on the 
     ['we waited very long — then it came', 15, 0, ['we waited', 'very long', '— then it came']],
     ['we waited — then it came', 12, 0, ['we waited —', 'then it came']],
     ['a well-known long-winded story', 12, 0, ['a well-known', 'long-winded', 'story']],
+    // The Arabic comma and semicolon break as their Latin forms do.
+    ['الحرب انتهت، والجيش هزم؛ ثم عاد', 14, 0, ['الحرب انتهت،', 'والجيش هزم؛', 'ثم عاد']],
     ['short one', 32, 0, ['short one']],
     ['  padded  ', 32, 0, ['padded']],
     ['', 32, 0, []],

@@ -49,6 +49,7 @@ void runApp() {
   options.firstPort = firstPort();
   options.page = pageBytes();
   options.icon = iconBytes();
+  options.fonts = embeddedFonts();
   options.relays = relay::relayHandlers(std::make_shared<const relay::Relays>());
   Result<std::unique_ptr<Server>> started = startServer(options);
   if (!started) {

@@ -1,5 +1,9 @@
 #include "server/embedded_assets.h"
 
+#include <array>
+
+#include "embedded_fonts.inc"
+
 extern "C" {
 extern const char sonavela_page_begin[];
 extern const char sonavela_page_end[];
@@ -15,6 +19,18 @@ std::string_view pageBytes() {
 
 std::string_view iconBytes() {
   return {sonavela_icon_begin, static_cast<size_t>(sonavela_icon_end - sonavela_icon_begin)};
+}
+
+std::span<const EmbeddedFile> embeddedFonts() {
+  static const auto fonts = [] {
+    std::array<EmbeddedFile, std::size(kFontRows)> files;
+    for (size_t i = 0; i < files.size(); ++i) {
+      const FontRow& row = kFontRows[i];
+      files[i] = {row.name, {row.begin, static_cast<size_t>(row.end - row.begin)}};
+    }
+    return files;
+  }();
+  return fonts;
 }
 
 }  // namespace sonavela

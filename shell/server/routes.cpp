@@ -3,6 +3,8 @@
 #include "core/paths.h"
 #include "core/text.h"
 
+#include <algorithm>
+
 namespace sonavela {
 
 namespace {
@@ -14,6 +16,16 @@ void servePage(http::Response& response, const RouteContext& context) {
   response.setHeader("Content-Type", "text/html; charset=utf-8");
   response.setHeader("Content-Length", std::to_string(context.page.size()));
   response.body = context.page;
+}
+
+// Only a name in the table is answered; the request never names a file on disk.
+void serveFont(http::Response& response, std::span<const EmbeddedFile> fonts, std::string_view path) {
+  const std::string_view name = path.substr(kFontPath.size());
+  const auto font = std::ranges::find(fonts, name, &EmbeddedFile::name);
+  if (font == fonts.end()) return simple(response, 404, "Not found: " + std::string(path));
+  simple(response, 200, {}, "font/woff2");
+  response.setHeader("Cache-Control", std::string(kFontCacheControl));
+  response.body = font->bytes;
 }
 
 // Gives a relay's answer the base headers underneath its own.
@@ -112,6 +124,8 @@ void handleRequest(const http::Request& request, const RouteContext& context, ht
     return (*relay)(request, relayWriter);
   } else if (path == "/" || path == "/index.html" || path == "/app.html") {
     servePage(response, context);
+  } else if (path.starts_with(kFontPath)) {
+    serveFont(response, context.fonts, path);
   } else if (path == "/favicon.ico") {
     simple(response, 200, {}, "image/x-icon");
     response.body = context.icon;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/embedded_assets.h"
 #include "server/http_types.h"
 
 namespace sonavela {
@@ -22,7 +23,13 @@ struct RouteContext {
   std::string_view page;
   std::string_view icon;
   RelayHandlers relays;  // a missing relay answers as an unknown path
+  std::span<const EmbeddedFile> fonts;  // served under kFontPath by their names alone
 };
+
+// Where the fonts are served: kFontPath + a file name from the table, nothing else.
+constexpr std::string_view kFontPath = "/fonts/";
+// Fonts never change under one name within a build: the browser may keep them a year.
+constexpr std::string_view kFontCacheControl = "public, max-age=31536000";
 
 // The one handler behind the catch-all route. Answers start with the base headers.
 void handleRequest(const http::Request& request, const RouteContext& context, http::ResponseWriter& writer);

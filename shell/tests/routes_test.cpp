@@ -76,6 +76,57 @@ TEST(Routes, TableOfAnswers) {
   }
 }
 
+TEST(Routes, FontsAreServedByTheirNamesInTheTableOnly) {
+  const EmbeddedFile fonts[] = {{"noto-a-400-normal.woff2", "wOF2 one"}, {"noto-b-700-normal.woff2", "wOF2 two"}};
+  RouteContext context = kContext;
+  context.fonts = fonts;
+  const std::string text = "text/plain; charset=utf-8";
+  const struct {
+    const char* path;
+    int status;
+    std::string contentType;
+    std::string body;
+  } cases[] = {
+      {"/fonts/noto-a-400-normal.woff2", 200, "font/woff2", "wOF2 one"},
+      {"/fonts/noto-b-700-normal.woff2", 200, "font/woff2", "wOF2 two"},
+      {"/fonts/noto-c-400-normal.woff2", 404, text, "Not found: /fonts/noto-c-400-normal.woff2"},
+      {"/fonts/NOTO-A-400-NORMAL.WOFF2", 404, text, "Not found: /fonts/NOTO-A-400-NORMAL.WOFF2"},
+      {"/fonts/", 404, text, "Not found: /fonts/"},
+      {"/fonts/x/noto-a-400-normal.woff2", 404, text, "Not found: /fonts/x/noto-a-400-normal.woff2"},
+      {"/fonts/CMakeLists.txt", 404, text, "Not found: /fonts/CMakeLists.txt"},
+      {"/noto-a-400-normal.woff2", 404, text, "Not found: /noto-a-400-normal.woff2"},
+  };
+  for (const auto& c : cases) {
+    const http::Response r = handle(request("GET", c.path), context);
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.header("Content-Type"), c.contentType);
+    EXPECT_EQ(r.bodyView(), c.body);
+    EXPECT_EQ(r.header("Cache-Control"), c.status == 200 ? "public, max-age=31536000" : "no-store");
+    EXPECT_EQ(r.header("X-Tavil-App"), "SonavelaApp");
+  }
+  // A path that climbs out of the folder is made canonical first, never looked up.
+  const http::Response climb = handle(request("GET", "/fonts/../noto-a-400-normal.woff2"), context);
+  EXPECT_EQ(climb.status, 301);
+  EXPECT_EQ(climb.header("Location"), "/noto-a-400-normal.woff2");
+}
+
+TEST(Routes, TheEmbeddedFontsAreWoff2FilesUnderTheirOwnNames) {
+  const std::span<const EmbeddedFile> fonts = embeddedFonts();
+  ASSERT_FALSE(fonts.empty());
+  for (const EmbeddedFile& font : fonts) {
+    SCOPED_TRACE(std::string(font.name));
+    EXPECT_TRUE(font.name.ends_with(".woff2"));
+    EXPECT_TRUE(font.bytes.starts_with("wOF2")) << "the woff2 signature";
+    EXPECT_GT(font.bytes.size(), 10000u);
+  }
+  RouteContext context = kContext;
+  context.fonts = fonts;
+  const http::Response r = handle(request("GET", "/fonts/noto-naskh-arabic-arabic-400-normal.woff2"), context);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.header("Content-Length"), std::to_string(r.bodyView().size()));
+}
+
 TEST(Routes, PageCarriesItsLengthAndTheQueryPlaysNoPart) {
   const http::Response r = handle(request("GET", "/index.html", "x=1"));
   EXPECT_EQ(r.status, 200);

@@ -1,6 +1,7 @@
 // The editor page as the real executable serves it.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { scriptFaces } from '../../page/captions/script-fonts.js';
 import { pageSuite } from './support/suite.js';
 
 const suite = pageSuite({ server: 'shell' });
@@ -30,6 +31,18 @@ test('the page carries a model worker that answers requests', async (t) => {
     }));
     assert.equal(reply.type, 'error');
     assert.equal(reply.id, 7);
+  });
+});
+
+test('every script font the captions may ask for loads in the page from the app', async (t) => {
+  await suite.open(t, async (page) => {
+    const faces = scriptFaces().map(({ font, weight, file }) => ({ family: font.family, weight, file }));
+    const loaded = await page.evaluate((list) => Promise.all(list.map(async ({ family, weight, file }) => {
+      const face = new FontFace(`${family} check`, `url("fonts/${file}") format("woff2")`, { weight: String(weight) });
+      await face.load();
+      return face.status;
+    })), faces);
+    assert.deepEqual(loaded, faces.map(() => 'loaded'));
   });
 });
 

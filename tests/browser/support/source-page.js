@@ -1,10 +1,11 @@
 // The editor page from its source modules, for tests that reach into the page's state. It has the
 // real markup and styles, and a test can import any page module with `import('/core/state.js')`
 // and gets the very instances the page itself uses (see source-bundle.js).
+// The bundled fonts are served under /fonts/ from their npm packages, as the app serves its copies.
 // Files from `filesDir` are served under /files/. With `relayTo` (the address of a running shell)
 // every other request the page sends its server (the ping, the relays) goes to that shell, so the
 // page's own modules run against the real relays.
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { createServer, request as httpRequest } from 'node:http';
 import { basename, join, resolve } from 'node:path';
@@ -14,6 +15,7 @@ import { assemblePage } from '../../../page/assemble.mjs';
 import { BUNDLE_PATH, bundleSourceModules } from './source-bundle.js';
 
 const PAGE_DIR = resolve(import.meta.dirname, '..', '..', '..', 'page');
+const FONT_PACKAGES = resolve(PAGE_DIR, '..', 'node_modules', '@fontsource');
 
 async function sourcePageHtml() {
   const styles = await esbuild.build({ entryPoints: [join(PAGE_DIR, 'styles', 'page.css')], bundle: true, write: false, logLevel: 'silent' });
@@ -42,6 +44,16 @@ async function moduleText(path, modules) {
   if (!isModulePath(path)) return null;
   const file = join(PAGE_DIR, path);
   return existsSync(file) ? readFile(file) : null;
+}
+
+// A bundled font such as /fonts/noto-naskh-arabic-arabic-400-normal.woff2, from the package its
+// name starts with, or null.
+function fontFile(path) {
+  const name = /^\/fonts\/([a-z0-9-]+\.woff2)$/.exec(path)?.[1];
+  if (!name || !existsSync(FONT_PACKAGES)) return null;
+  const owner = readdirSync(FONT_PACKAGES).find((pkg) => name.startsWith(`${pkg}-`));
+  const file = owner && join(FONT_PACKAGES, owner, 'files', name);
+  return file && existsSync(file) ? file : null;
 }
 
 // Headers of one connection, not of the message.
@@ -77,8 +89,11 @@ export async function startSourcePage({ filesDir, relayTo } = {}) {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const module = await moduleText(path, modules);
     const file = filesDir && path.startsWith('/files/') ? join(filesDir, basename(path)) : null;
+    const font = fontFile(path);
     if (path === '/') {
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(html);
+    } else if (font) {
+      res.writeHead(200, { 'Content-Type': 'font/woff2' }).end(await readFile(font));
     } else if (relayTo && !module && !file) {
       forward(req, res, relayTo);
     } else if (path === '/__tavil_ping') {
