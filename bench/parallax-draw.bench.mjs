@@ -32,9 +32,9 @@ uniform sampler2D depth;
 uniform vec2 scale;
 uniform float zoom;
 uniform vec2 offset;
-varying vec2 v;
+varying vec2 picturePoint;
 void main() {
-  vec2 uv = vec2(0.5) + (v - 0.5) * scale / zoom;
+  vec2 uv = vec2(0.5) + (picturePoint - 0.5) * scale / zoom;
   float d = texture2D(depth, uv).r;
   vec2 o = offset * (d - 0.45);
   for (int i = 0; i < 4; i++) {
@@ -45,17 +45,10 @@ void main() {
 }`;
 const QUAD_VERTEX = `
 attribute vec2 p;
-varying vec2 v;
+varying vec2 picturePoint;
 void main() {
-  v = vec2(0.5 + p.x / 2.0, 0.5 - p.y / 2.0);
+  picturePoint = vec2(0.5 + p.x / 2.0, 0.5 - p.y / 2.0);
   gl_Position = vec4(p, 0.0, 1.0);
-}`;
-const BARE_FRAGMENT = `
-precision mediump float;
-uniform sampler2D picture;
-varying vec2 v;
-void main() {
-  gl_FragColor = vec4(texture2D(picture, v).rgb, 1.0);
 }`;
 
 const site = await startSourcePage({ filesDir: dir });
@@ -130,7 +123,8 @@ try {
       };
     };
 
-    const bare = ownPass(shaders.bare, pw, ph);
+    // The renderer's own painting of the picture, over one quad.
+    const bare = ownPass(gl.PICTURE_SHADER, pw, ph);
     const perPixel = ownPass(shaders.perPixel, 1440, 810);
     const steps = {
       cover: (p) => drawCover(ctx, el, 0, 0, W, H, 1.06 + 0.1 * p),
@@ -198,7 +192,7 @@ try {
       ms, pass: [pw, ph], exports, duration: S.duration,
       memory: { peak, kept: gl.PX.kept.entries.size, allKept: 300 * (1344 * 768 * 4 + depth.w * depth.h) },
     };
-  }, { FRAMES, ROUNDS, shaders: { vertex: QUAD_VERTEX, bare: BARE_FRAGMENT, perPixel: PER_PIXEL_FRAGMENT } });
+  }, { FRAMES, ROUNDS, shaders: { vertex: QUAD_VERTEX, perPixel: PER_PIXEL_FRAGMENT } });
 
   const f = (v) => v.toFixed(1);
   const { ms } = got;

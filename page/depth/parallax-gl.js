@@ -28,7 +28,8 @@ void main() {
   picturePoint = clamp(corner.xy, 0.001, 0.999);
 }`;
 
-const FRAGMENT_SHADER = `
+// Paints each pixel from the picture point carried to it.
+export const PICTURE_SHADER = `
 precision mediump float;
 uniform sampler2D picture;
 varying vec2 picturePoint;
@@ -72,7 +73,7 @@ function setUp() {
   canvas.addEventListener('webglcontextlost', () => {
     PX.failed = true;
   });
-  const program = linkProgram(gl, VERTEX_SHADER, FRAGMENT_SHADER);
+  const program = linkProgram(gl, VERTEX_SHADER, PICTURE_SHADER);
   gl.useProgram(program);
   gl.uniform1i(gl.getUniformLocation(program, 'picture'), 0);
   gl.enable(gl.DEPTH_TEST);
