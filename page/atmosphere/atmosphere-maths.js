@@ -1,6 +1,6 @@
 // Where the atmosphere's pieces are at a time t (seconds). Everything comes from fixed seeds, so
 // the same t always looks the same. Positions are shares of the frame, 0…1.
-import { rng } from './seeded.js';
+import { rng } from '../looks/rng.js';
 
 // The fractional part, also for negative numbers: rising embers never leave the frame.
 export function frac(v) {

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { rng } from './seeded.js';
+import { rng } from './rng.js';
 
 test('the generator repeats its sequence for a seed and stays in [0, 1)', () => {
   const draw = (seed, n) => Array.from({ length: n }, rng(seed));
