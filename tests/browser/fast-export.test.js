@@ -116,6 +116,8 @@ test('fast export of a short voiceover', async (t) => {
       const download = page.waitForEvent('download');
       const got = await page.evaluate(async () => {
         const { S, exportNow } = window.exportWorld;
+        // Imported first: importing walks the page's module graph, which can outlast the first steps.
+        const { fastExport } = await import('/export/fast-export.js');
         const during = [];
         const done = exportNow((text) => {
           if (text.startsWith('Exporting') && !during.length) {
@@ -124,7 +126,6 @@ test('fast export of a short voiceover', async (t) => {
           }
         });
         // A second start while the first is still preparing is refused.
-        const { fastExport } = await import('/export/fast-export.js');
         const second = await fastExport().then(() => 'ran', (err) => err.message);
         return { ...(await done), during, second, duration: S.duration };
       });
