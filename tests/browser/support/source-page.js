@@ -36,11 +36,12 @@ function isModulePath(path) {
   return /^\/(?:[\w-]+\/)*[\w.-]+\.js$/.test(path) && !path.includes('..');
 }
 
-// The text served at a module path: the bundle, a module's stand-in, or a module outside the
-// bundle as it is; null when there is no such module.
-async function moduleText(path, modules) {
+// The text served at a module path: the bundle, a module's stand-in, or a module as it is — outside
+// the bundle, or asked for with a query (`/captions/ensure-fonts.js?fresh`), which makes a module
+// instance of its own; null when there is no such module.
+async function moduleText(path, query, modules) {
   if (path === BUNDLE_PATH) return modules.bundle;
-  if (modules.stubs.has(path)) return modules.stubs.get(path);
+  if (!query && modules.stubs.has(path)) return modules.stubs.get(path);
   if (!isModulePath(path)) return null;
   const file = join(PAGE_DIR, path);
   return existsSync(file) ? readFile(file) : null;
@@ -86,8 +87,9 @@ function forward(req, res, shellUrl) {
 export async function startSourcePage({ filesDir, relayTo } = {}) {
   const [html, modules] = await Promise.all([sourcePageHtml(), bundleSourceModules(PAGE_DIR)]);
   const server = createServer(async (req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const module = await moduleText(path, modules);
+    const url = new URL(req.url, 'http://x');
+    const path = decodeURIComponent(url.pathname);
+    const module = await moduleText(path, url.search, modules);
     const file = filesDir && path.startsWith('/files/') ? join(filesDir, basename(path)) : null;
     const font = fontFile(path);
     if (path === '/') {
