@@ -8,13 +8,10 @@ import { sleep } from '../core/timing.js';
 import { transcribe } from '../asr/transcribe.js';
 import { waitForMotion } from '../depth/depth-queue.js';
 import { makeAllFootage } from '../footage/footage-step.js';
-import { updatePoolStatus } from '../footage/pool-view.js';
 import { ensureAudioGraph } from '../playback/audio-graph.js';
 import { produceVideo } from '../playback/produce.js';
 import { renderRunning } from '../playback/render-control.js';
-import { buildScenes, reassignFootage } from '../scenes/scenes-from-page.js';
-import { renderShotList } from '../shots/shot-list.js';
-import { makeCaptions } from '../voice/captions.js';
+import { makeCaptions, scenesFromCaptions } from '../voice/captions.js';
 import { DONE_LABEL, NO_VOICEOVER, ONE_LABEL, STAGES, exportStageText, failureToShow, stepText } from './stages.js';
 
 // Long enough for the page to show a new stage before work that holds the main thread.
@@ -48,10 +45,7 @@ async function makeEverything() {
   await transcribe((text) => showLabel(stepText(1, text)));
   makeCaptions();
   await stage(STAGES.scenes);
-  buildScenes();
-  reassignFootage();
-  renderShotList();
-  updatePoolStatus();
+  scenesFromCaptions();
   await stage(STAGES.footage);
   const footageStage = (text) => showLabel(stepText(3, text));
   await makeAllFootage(footageStage);

@@ -25,21 +25,24 @@ function madeText(captions, phrases) {
   return `${captions.length} captions made from ${phrases} recognised phrases. First caption at ${first}, last ends at ${last}. Read through the list below and click any line to fix a word.`;
 }
 
-// Makes the captions and everything made from them: scenes, footage and the preview. A caption
-// failure is thrown.
+// Makes the captions from the transcript and shows them in step 2; a caption failure is thrown.
 export function makeCaptions() {
   const captions = align(S, maxCharsSetting(), val('lang', 'english'));
   S.captions = captions;
   renderCapList();
   drawWave();
   setStatus('alignStatus', madeText(captions, S.transcript.length), 'ok');
+  // Words in a script of their own are drawn again once its font has arrived.
+  ensureFonts(captions).then(redrawPreview);
+}
+
+// What is made from the captions: the scenes, their footage, the shot list and the preview.
+export function scenesFromCaptions() {
   buildScenes();
   reassignFootage();
   renderShotList();
   updatePoolStatus();
   redrawPreview();
-  // Words in a script of their own are drawn again once its font has arrived.
-  ensureFonts(captions).then(redrawPreview);
 }
 
 // Returns whether captions were made; a failure is shown in step 2 unless `quiet`.
@@ -50,5 +53,6 @@ export function safeAlign(quiet) {
     if (!quiet) setStatus('alignStatus', error.message, 'bad');
     return false;
   }
+  scenesFromCaptions();
   return true;
 }

@@ -3,13 +3,11 @@
 // descriptions and paints the rest. Every clip and picture is one flat colour, so the exported
 // frames tell which footage each scene got.
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import { typeKeys } from './support/ai-world.js';
 import { decodeErrors, probe } from './support/fast-export-world.js';
-import { COLOUR_NAMES, makeColourPictures, oneClickDownload, projectNow, readyForOneClick } from './support/one-click-world.js';
+import { COLOUR_NAMES, colourPictureFolder, oneClickDownload, projectNow, readyForOneClick } from './support/one-click-world.js';
 import { agnesPicture, failure, pictureServices, startAgnesPictures } from './support/picture-world.js';
 import { exportedColourAt, stockSuite } from './support/stock-world.js';
 
@@ -23,13 +21,7 @@ const stock = stockSuite({
 });
 after(() => agnes?.stop());
 
-let out;
-let colourPictures;
-before(async () => {
-  out = await mkdtemp(join(tmpdir(), 'sonavela-one-click-stock-'));
-  colourPictures = await makeColourPictures(out);
-});
-after(() => rm(out, { recursive: true, force: true }));
+const files = colourPictureFolder('sonavela-one-click-stock-');
 
 const STOCK_COLOUR = 'red';
 // Descriptions name a colour other than the stock clip's, one per scene in turn.
@@ -41,7 +33,7 @@ const colourInPrompt = (prompt) => PAINTED.find((name) => prompt.includes(`a ${n
 function agnesAnswers(request) {
   if (request.service === 'agnes-chat') return chatAnswer(JSON.stringify(descriptions));
   const colour = colourInPrompt(request.prompt);
-  return colour ? agnesPicture(colourPictures[colour]) : failure(400, 'no colour asked for');
+  return colour ? agnesPicture(files.pictures[colour]) : failure(400, 'no colour asked for');
 }
 
 test('one click with stock clips and both keys: some scenes find clips, Agnes describes and paints the rest', async (t) => {
@@ -65,7 +57,7 @@ test('one click with stock clips and both keys: some scenes find clips, Agnes de
     });
 
     const saved = await oneClickDownload(page);
-    const file = join(out, 'stock.mp4');
+    const file = join(files.dir, 'stock.mp4');
     await saved.saveAs(file);
 
     const made = await projectNow(page);

@@ -3,30 +3,22 @@
 // answered by request routing (each one flat colour chosen by its seed, so a frame tells which
 // picture it shows), the fast export, and ffprobe and ffmpeg reading the file back.
 import assert from 'node:assert/strict';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { takeFakeAsrCalls } from './support/fake-asr-library.js';
 import { decodeErrors, probe } from './support/fast-export-world.js';
 import {
-  COLOUR_NAMES, ONE_LABEL, makeColourPictures, oneClickDownload, oneClickIdle, projectNow, readyForOneClick,
+  COLOUR_NAMES, ONE_LABEL, colourPictureFolder, oneClickDownload, oneClickIdle, projectNow, readyForOneClick,
 } from './support/one-click-world.js';
 import { WAITS_FOR_PAGE, failure, freePicture, pictureSuite } from './support/picture-world.js';
 import { exportedColourAt, useStockPage } from './support/stock-world.js';
 
 const world = pictureSuite({ voice: true });
 
-let out;
-let colourPictures;
-before(async () => {
-  out = await mkdtemp(join(tmpdir(), 'sonavela-one-click-'));
-  colourPictures = await makeColourPictures(out);
-});
-after(() => rm(out, { recursive: true, force: true }));
+const files = colourPictureFolder('sonavela-one-click-');
 
 const colourOfSeed = (seed) => COLOUR_NAMES[Number(seed) % COLOUR_NAMES.length];
-const paintBySeed = (request) => freePicture(colourPictures[colourOfSeed(new URL(request.url).searchParams.get('seed'))], 'image/png');
+const paintBySeed = (request) => freePicture(files.pictures[colourOfSeed(new URL(request.url).searchParams.get('seed'))], 'image/png');
 const ready = (page) => readyForOneClick(page, join(world.suite.dir, 'speech.wav'));
 const recognitions = async (page) => (await takeFakeAsrCalls(page)).filter((call) => call.call === 'recognise').length;
 
@@ -41,7 +33,7 @@ test('one click makes a video that plays, each scene showing the picture its sho
     services.script = paintBySeed;
     // A double click starts one run.
     const saved = await oneClickDownload(page, () => page.dblclick('#oneClick'));
-    const file = join(out, 'made.mp4');
+    const file = join(files.dir, 'made.mp4');
     await saved.saveAs(file);
 
     assert.match(saved.suggestedFilename(), /^brovik-\d{8}-\d{4}\.mp4$/);

@@ -2,8 +2,10 @@
 // voiceover loaded and the stand-in speech library in place, and readings of the button and the
 // project. Needs the stock page helpers (useStockPage) in the page.
 import { execFileSync } from 'node:child_process';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import { fakeGpu, useFakeAsrLibrary } from './fake-asr-library.js';
 import { WAITS_FOR_PAGE } from './picture-world.js';
 import { COLOURS, PLAIN_LOOK, useStockPage } from './stock-world.js';
@@ -26,13 +28,25 @@ const HEARD = {
 
 // A 160×90 PNG of each palette colour, stored without compression so that a flat picture is as
 // large as a real one.
-export async function makeColourPictures(dir) {
+async function makeColourPictures(dir) {
   return Object.fromEntries(await Promise.all(COLOUR_NAMES.map(async (name) => {
     const file = join(dir, `${name}.png`);
     const hex = COLOURS[name].map((v) => v.toString(16).padStart(2, '0')).join('');
     execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', `color=c=0x${hex}:s=160x90`, '-frames:v', '1', '-compression_level', '0', file]);
     return [name, await readFile(file)];
   })));
+}
+
+// A folder for one test file's videos with the colour pictures in it, made before its first test
+// and removed after its last: { dir, pictures }.
+export function colourPictureFolder(prefix) {
+  const folder = { dir: '', pictures: {} };
+  before(async () => {
+    folder.dir = await mkdtemp(join(tmpdir(), prefix));
+    folder.pictures = await makeColourPictures(folder.dir);
+  });
+  after(() => rm(folder.dir, { recursive: true, force: true }));
+  return folder;
 }
 
 // The voiceover `voiceFile` loaded, the stand-in recogniser in place, short scenes and a look that
