@@ -17,19 +17,14 @@ try {
   const page = await browser.newPage();
   await page.goto(site.url);
   const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
-    const [{ S }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set }] = await Promise.all(
+    const [{ S }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set, detailedPicture }] = await Promise.all(
       ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/captions/ensure-fonts.js', '/captions/demo.js',
         '/test-support/in-page.js'].map((path) => import(path)));
     await ensureFonts();
     const W = 1920;
     const H = 1080;
-    // A detailed picture at a typical stock size, so scaling costs what real footage costs.
-    const picture = Object.assign(document.createElement('canvas'), { width: 1280, height: 720 });
-    const pg = picture.getContext('2d');
-    for (let i = 0; i < 400; i++) {
-      pg.fillStyle = `hsl(${(i * 37) % 360} 70% ${30 + (i % 40)}%)`;
-      pg.fillRect((i * 97) % 1280, (i * 53) % 720, 60 + (i % 90), 40 + (i % 70));
-    }
+    // At a typical stock size.
+    const picture = detailedPicture(1280, 720);
     set('dimPct', 25);
     set('vignette', true);
     set('kenburns', true);

@@ -20,31 +20,22 @@ try {
   const page = await browser.newPage();
   await page.goto(site.url);
   const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
-    const [{ S, ED }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set }, { loadAudio }] = await Promise.all(
+    const [{ S, ED }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set, detailedPicture }, { loadAudio }] = await Promise.all(
       ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/captions/ensure-fonts.js', '/captions/demo.js',
         '/test-support/in-page.js', '/voice/load-audio.js'].map((path) => import(path)));
     await ensureFonts();
     await loadAudio(new File([await (await fetch('/files/speech.wav')).arrayBuffer()], 'speech.wav'));
     const W = 1920;
     const H = 1080;
-    const detailed = (w, h, seed) => {
-      const canvas = Object.assign(document.createElement('canvas'), { width: w, height: h });
-      const g = canvas.getContext('2d');
-      for (let i = 0; i < 400; i++) {
-        g.fillStyle = `hsl(${(i * 37 + seed) % 360} 70% ${30 + (i % 40)}%)`;
-        g.fillRect((i * 97) % w, (i * 53) % h, 60 + (i % 90), 40 + (i % 70));
-      }
-      return canvas;
-    };
     // The frame benchmark's project.
-    const picture = detailed(1280, 720, 0);
+    const picture = detailedPicture(1280, 720, 0);
     set('dimPct', 25);
     set('vignette', true);
     set('kenburns', true);
-    S.pool = [{ id: 1, kind: 'image', el: picture, style: 'photo' }, { id: 2, kind: 'image', el: detailed(1280, 720, 90) }];
+    S.pool = [{ id: 1, kind: 'image', el: picture, style: 'photo' }, { id: 2, kind: 'image', el: detailedPicture(1280, 720, 90) }];
     S.scenes = [{ start: 0, end: 60, i: 0, itemId: 1, term: 'city' }];
     S.captions = [{ ...DEMO, start: 0, end: 60, showEnd: 60 }];
-    S.presenter = { img: detailed(900, 1200, 180), trimmed: null };
+    S.presenter = { img: detailedPicture(900, 1200, 180), trimmed: null };
     const settings = frameSettings({ rendering: true });
     const ctx = Object.assign(document.createElement('canvas'), { width: W, height: H }).getContext('2d');
     // Over the loudest 2.5 s of the voice, so the wave moves.

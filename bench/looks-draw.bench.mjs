@@ -26,29 +26,20 @@ try {
   const page = await browser.newPage();
   await page.goto(site.url);
   const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
-    const [{ S, ED }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set, loadClip }, { loadAudio }, { TRANSITIONS }] = await Promise.all(
+    const [{ S, ED }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set, loadClip, detailedPicture }, { loadAudio }, { TRANSITIONS }] = await Promise.all(
       ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/captions/ensure-fonts.js', '/captions/demo.js',
         '/test-support/in-page.js', '/voice/load-audio.js', '/transitions/table.js'].map((path) => import(path)));
     await ensureFonts();
     await loadAudio(new File([await (await fetch('/files/speech.wav')).arrayBuffer()], 'speech.wav'));
     const W = 1920;
     const H = 1080;
-    const detailed = (seed) => {
-      const canvas = Object.assign(document.createElement('canvas'), { width: 1280, height: 720 });
-      const g = canvas.getContext('2d');
-      for (let i = 0; i < 400; i++) {
-        g.fillStyle = `hsl(${(i * 37 + seed) % 360} 70% ${30 + (i % 40)}%)`;
-        g.fillRect((i * 97) % 1280, (i * 53) % 720, 60 + (i % 90), 40 + (i % 70));
-      }
-      return canvas;
-    };
     // The frame benchmark's project.
     set('dimPct', 25);
     set('vignette', true);
     set('kenburns', true);
     set('crossfade', true);
     const clip = await loadClip('/files/clip.mp4');
-    S.pool = [{ id: 1, kind: 'image', el: detailed(0), style: 'photo' }, { id: 2, kind: 'image', el: detailed(120), style: 'photo' },
+    S.pool = [{ id: 1, kind: 'image', el: detailedPicture(1280, 720, 0), style: 'photo' }, { id: 2, kind: 'image', el: detailedPicture(1280, 720, 120), style: 'photo' },
       { id: 3, kind: 'video', el: clip, dur: clip.duration }];
     S.captions = [{ ...DEMO, start: 0, end: 60, showEnd: 60 }];
     const ctx = Object.assign(document.createElement('canvas'), { width: W, height: H }).getContext('2d');

@@ -60,20 +60,12 @@ try {
   await page.setInputFiles('#audioInput', join(dir, 'voice.wav'));
   await page.waitForSelector('#audioInfo.ok');
   const got = await page.evaluate(async ({ FRAMES, ROUNDS, shaders }) => {
-    const [{ S }, { drawCover }, { drawParallax }, gl, { passSize, coverScale }, { simpleDepthMap, blurDepth }, { fastExport }, { setControl: set }] =
+    const [{ S }, { drawCover }, { drawParallax }, gl, { passSize, coverScale }, { simpleDepthMap, blurDepth }, { fastExport }, { setControl: set, detailedPicture }] =
       await Promise.all(['/core/state.js', '/render/cover.js', '/depth/parallax.js', '/depth/parallax-gl.js', '/depth/camera.js',
         '/depth/depth-maps.js', '/export/fast-export.js', '/test-support/in-page.js'].map((path) => import(path)));
     const W = 1920;
     const H = 1080;
-    const picture = (seed) => {
-      const canvas = Object.assign(document.createElement('canvas'), { width: 1344, height: 768 });
-      const pg = canvas.getContext('2d');
-      for (let i = 0; i < 400; i++) {
-        pg.fillStyle = `hsl(${(i * 37 + seed * 11) % 360} 70% ${30 + (i % 40)}%)`;
-        pg.fillRect((i * 97 + seed) % 1344, (i * 53) % 768, 60 + (i % 90), 40 + (i % 70));
-      }
-      return canvas;
-    };
+    const picture = (seed) => detailedPicture(1344, 768, seed * 11);
     const el = picture(0);
     // The simple guess, smoothed: to the renderer a depth map like any other.
     const depth = blurDepth(simpleDepthMap(1344, 768), 2);

@@ -17,6 +17,18 @@ export function plainLooks() {
   setControl('retro', 'off');
 }
 
+// A busy picture of coloured blocks, so scaling and filtering it cost what real footage costs;
+// `seed` turns its colours.
+export function detailedPicture(width, height, seed = 0) {
+  const canvas = Object.assign(document.createElement('canvas'), { width, height });
+  const g = canvas.getContext('2d');
+  for (let i = 0; i < 400; i++) {
+    g.fillStyle = `hsl(${(i * 37 + seed) % 360} 70% ${30 + (i % 40)}%)`;
+    g.fillRect((i * 97) % width, (i * 53) % height, 60 + (i % 90), 40 + (i % 70));
+  }
+  return canvas;
+}
+
 export function loadImage(src) {
   return new Promise((resolve, reject) => {
     const el = new Image();
