@@ -1,10 +1,25 @@
 // The page's one state record. Settings are not kept here: they live in their form controls.
 
 // The Studio's state. The frame reads its `layers` and `capOff`; `fontsTick` counts the font
-// loads that make drawn text stale.
+// loads that make drawn text stale. `sel` is {kind: 'layer', id}, {kind: 'scene', i},
+// {kind: 'cap', ci?} or null; `drag` is the pointer drag in progress. `hist` and `fut` are the
+// undo and redo stacks. The new-video screen's choices are `usePres` … `footage`.
 export const ED = {
+  open: false,
   layers: [],
+  sel: null,
+  hist: [],
+  fut: [],
+  nextId: 1,
   capOff: false,
+  snap: true,
+  tab: 'media',
+  drag: null,
+  usePres: true,
+  presShape: 'cutout',
+  presSide: 'right',
+  footage: 'stock',
+  loopId: 0,
   fontsTick: 0,
 };
 

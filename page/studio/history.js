@@ -1,0 +1,3 @@
+// Undo and redo.
+export function edPush(merge) {}
+export function edUndoState() {}

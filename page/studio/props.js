@@ -1,0 +1,2 @@
+// The properties panel.
+export function edRenderProps() {}
