@@ -86,3 +86,8 @@ function controlsReadBy(build) {
 
 // The controls whose change changes the frame.
 export const FRAME_CONTROLS = controlsReadBy((read) => settingsFrom(read, { colorOverride: {} }));
+
+// The output frame's [width, height] as the controls set it now.
+export function frameSize() {
+  return frameSizeFor(val('aspect', '16:9'), val('outRes', '1080'));
+}
