@@ -1,76 +1,75 @@
 // The caption list as JSON text, made again only when the captions changed since the last time.
 // Every snapshot of an unchanged list then holds the very same text instead of a copy of its own.
 //
-// "Changed" is decided by walking the list against the tokens (keys, lengths and plain values, in
-// order) recorded when the text was made: any difference JSON could show is found, without
-// trusting the editors of captions to report their changes.
+// "Changed" is decided by comparing the list with what was recorded when the text was made: the
+// list, each caption and every field of it (names and values, so a replaced or added field counts),
+// and each word with its written form, display form, start and end. So an edit is found whoever
+// made it and however (in place or by replacing), without a pass of JSON over the whole list.
 
-const ARRAY = Symbol('array');
-const OBJECT = Symbol('object');
 const END = Symbol('end');
 
-function record(value, out) {
-  if (Array.isArray(value)) {
-    out.push(ARRAY, value.length);
-    for (const item of value) record(item, out);
-  } else if (value !== null && typeof value === 'object') {
-    out.push(OBJECT);
-    for (const key in value) {
-      out.push(key);
-      record(value[key], out);
+function record(captions) {
+  const out = [captions, captions.length];
+  let i = 2;
+  for (const cap of captions) {
+    out[i++] = cap;
+    for (const key in cap) {
+      out[i++] = key;
+      out[i++] = cap[key];
     }
-    out.push(END);
-  } else {
-    out.push(value);
+    out[i++] = END;
+    const words = cap.words ?? [];
+    out[i++] = words.length;
+    for (const w of words) {
+      out[i++] = w;
+      out[i++] = w.w;
+      out[i++] = w.d;
+      out[i++] = w.s;
+      out[i++] = w.e;
+    }
   }
+  return out;
 }
 
-// The position after `value` when it matches the tokens from `at`, else -1.
-function match(value, tokens, at) {
-  if (Array.isArray(value)) {
-    if (tokens[at] !== ARRAY || tokens[at + 1] !== value.length) return -1;
-    let i = at + 2;
-    for (const item of value) {
-      i = match(item, tokens, i);
-      if (i < 0) return -1;
+function matches(captions, t) {
+  if (t === null || t[0] !== captions || t[1] !== captions.length) return false;
+  let i = 2;
+  for (const cap of captions) {
+    if (t[i++] !== cap) return false;
+    for (const key in cap) if (t[i++] !== key || t[i++] !== cap[key]) return false;
+    if (t[i++] !== END) return false;
+    const words = cap.words ?? [];
+    if (t[i++] !== words.length) return false;
+    for (const w of words) {
+      if (t[i] !== w || t[i + 1] !== w.w || t[i + 2] !== w.d || t[i + 3] !== w.s || t[i + 4] !== w.e) return false;
+      i += 5;
     }
-    return i;
   }
-  if (value !== null && typeof value === 'object') {
-    if (tokens[at] !== OBJECT) return -1;
-    let i = at + 1;
-    for (const key in value) {
-      if (tokens[i] !== key) return -1;
-      i = match(value[key], tokens, i + 1);
-      if (i < 0) return -1;
-    }
-    return tokens[i] === END ? i + 1 : -1;
-  }
-  return tokens[at] === value ? at + 1 : -1;
+  return i === t.length;
 }
 
 export function captionTextKeeper() {
-  let tokens = null;
+  let recorded = null;
   let text = '';
-
-  const matches = (captions) => tokens !== null && match(captions, tokens, 0) === tokens.length;
 
   // The captions as they are now are known to read as `known`.
   function adopt(captions, known) {
-    tokens = [];
-    record(captions, tokens);
+    recorded = record(captions);
     text = known;
   }
 
   return {
     // The text of the captions, the same string as last time when nothing changed.
     textOf(captions) {
-      if (!matches(captions)) adopt(captions, JSON.stringify(captions));
+      if (matches(captions, recorded)) return text;
+      const fresh = JSON.stringify(captions);
+      // A new list that reads the same (made again from the same transcript) keeps the one text.
+      adopt(captions, fresh === text ? text : fresh);
       return text;
     },
     // The captions a snapshot's text stands for: the current ones when they read the same, else new.
     captionsFor(snapText, current) {
-      if (snapText === text && matches(current)) return current;
+      if (snapText === text && matches(current, recorded)) return current;
       const captions = JSON.parse(snapText);
       adopt(captions, snapText);
       return captions;

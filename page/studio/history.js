@@ -4,9 +4,8 @@ import { ED, S } from '../core/state.js';
 import { syncColourLabels } from '../looks/colour-controls.js';
 import { renderShotList } from '../shots/shot-list.js';
 import { renderCapList } from '../voice/caption-list.js';
-import { captionTextKeeper } from './caption-text.js';
 import { edToast } from './notes.js';
-import { readSnapshot, takeSnapshot } from './snapshot.js';
+import { readSnapshot, snapshotKeepers, takeSnapshot } from './snapshot.js';
 import { edUndoState, studioHistory } from './undo-stacks.js';
 import { edRefresh } from './window.js';
 
@@ -20,7 +19,7 @@ export const ED_SETTINGS = [
 // The caption colours are kept with them, and with them whether the user chose them.
 const KEPT_CONTROLS = [...ED_SETTINGS, 'ovFill', 'ovActive'];
 
-const captionTexts = captionTextKeeper();
+const keepers = snapshotKeepers();
 
 function readControl(id) {
   const el = $(id);
@@ -46,7 +45,7 @@ export function edSnap() {
       marks: { ...S.colorOverride },
       captions: S.captions,
     },
-    captionTexts,
+    keepers,
   );
 }
 
@@ -67,7 +66,7 @@ function selectionGone(sel) {
 }
 
 export function edRestore(snap) {
-  const project = readSnapshot(snap, captionTexts, S.captions);
+  const project = readSnapshot(snap, keepers, S.captions);
   ED.layers = project.layers;
   ED.capOff = project.capOff;
   S.scenes = project.scenes;

@@ -1,7 +1,10 @@
-// Undo snapshots. A snapshot is two JSON texts: `state` (layers, the caption switch, the scenes,
-// the kept settings, the video shape and the user's caption colour marks) and `caps` (the caption
-// list), the latter shared by every snapshot taken while the captions did not change.
+// Undo snapshots. A snapshot is three JSON texts: `state` (layers, the caption switch, the kept
+// settings, the video shape and the user's caption colour marks), `scenes` and `caps` (the caption
+// list). The last two are shared by every snapshot taken while they did not change.
+import { captionTextKeeper } from './caption-text.js';
 import { layerData } from './layer-place.js';
+
+const SCENE_FIELDS = ['start', 'end', 'itemId', 'tr', 'grade', 'locked', 'text', 'term', 'visual', 'vary', 'repeat'];
 
 // What a scene keeps; the rest of a scene record is made again from these.
 export function sceneData(s) {
@@ -21,31 +24,51 @@ export function sceneData(s) {
   };
 }
 
-// `project`: { layers, capOff, scenes, settings: [[id, value]…], aspect, marks, captions };
-// `keeper`: the caption text keeper that lets snapshots share one caption text.
-export function takeSnapshot(project, keeper) {
+// The scene list as text, made again only when a kept field of a scene changed. The kept fields
+// are plain values, so comparing them is exact.
+function sceneTextKeeper() {
+  let values = [];
+  let text = '';
+  const same = (scenes) => values.length === scenes.length * SCENE_FIELDS.length
+    && scenes.every((s, i) => SCENE_FIELDS.every((f, k) => s[f] === values[i * SCENE_FIELDS.length + k]));
+  return {
+    textOf(scenes) {
+      if (same(scenes)) return text;
+      values = scenes.flatMap((s) => SCENE_FIELDS.map((f) => s[f]));
+      text = JSON.stringify(scenes.map(sceneData));
+      return text;
+    },
+  };
+}
+
+// What lets snapshots share their scene and caption texts; one per history.
+export function snapshotKeepers() {
+  return { scenes: sceneTextKeeper(), captions: captionTextKeeper() };
+}
+
+// `project`: { layers, capOff, scenes, settings: [[id, value]…], aspect, marks, captions }.
+export function takeSnapshot(project, keepers) {
   const state = JSON.stringify({
     L: project.layers.map(layerData),
     capOff: project.capOff,
-    sc: project.scenes.map(sceneData),
     g: project.settings,
     aspect: project.aspect,
     marks: project.marks,
   });
-  return { state, caps: keeper.textOf(project.captions) };
+  return { state, scenes: keepers.scenes.textOf(project.scenes), caps: keepers.captions.textOf(project.captions) };
 }
 
 // The project a snapshot holds, each scene numbered again; `currentCaptions` is reused when the
 // snapshot's captions read the same.
-export function readSnapshot(snap, keeper, currentCaptions) {
-  const { L, capOff, sc, g, aspect, marks } = JSON.parse(snap.state);
+export function readSnapshot(snap, keepers, currentCaptions) {
+  const { L, capOff, g, aspect, marks } = JSON.parse(snap.state);
   return {
     layers: L,
     capOff,
-    scenes: sc.map((s, i) => ({ ...s, i })),
+    scenes: JSON.parse(snap.scenes).map((s, i) => ({ ...s, i })),
     settings: g,
     aspect,
     marks,
-    captions: keeper.captionsFor(snap.caps, currentCaptions),
+    captions: keepers.captions.captionsFor(snap.caps, currentCaptions),
   };
 }

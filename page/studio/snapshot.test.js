@@ -2,8 +2,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { setCaptionText } from '../voice/caption-text.js';
 import { caption } from '../voice/test-support/caption.js';
-import { captionTextKeeper } from './caption-text.js';
-import { readSnapshot, takeSnapshot } from './snapshot.js';
+import { readSnapshot, snapshotKeepers, takeSnapshot } from './snapshot.js';
 
 const captions = () => [caption(0, 1, 1.2, 'Hello', 'world,'), caption(1.2, 2, 2.5, 'Again')];
 
@@ -23,9 +22,9 @@ function project(caps) {
 }
 
 test('a snapshot gives back layers without caches, scenes with their kept fields, settings, shape and marks', () => {
-  const keeper = captionTextKeeper();
+  const keeper = snapshotKeepers();
   const snap = takeSnapshot(project(captions()), keeper);
-  const back = readSnapshot(snap, captionTextKeeper(), []);
+  const back = readSnapshot(snap, snapshotKeepers(), []);
   assert.deepEqual(back.layers, [{ id: 'L1', type: 'text', text: 'Hi', x: 0.5 }]);
   assert.deepEqual(back.scenes[0], {
     i: 0, start: 0, end: 1, itemId: 3, locked: true, text: 'Hello world', term: 'world', vary: 2, tr: 'fade', grade: null, visual: 'a globe', repeat: false,
@@ -65,7 +64,7 @@ test('snapshots of unchanged captions share one text; any change to them makes a
     ['the list replaced', (caps, set) => set([caption(0, 1, 1, 'Other')])],
   ];
   for (const [name, edit] of edits) {
-    const keeper = captionTextKeeper();
+    const keeper = snapshotKeepers();
     const p = project(captions());
     const first = takeSnapshot(p, keeper);
     assert.equal(captionStringifies(() => takeSnapshot(p, keeper)), 0, `${name}: unchanged captions are not copied`);
@@ -77,16 +76,8 @@ test('snapshots of unchanged captions share one text; any change to them makes a
   }
 });
 
-test('a new list that reads the same as the last one shares its text', () => {
-  const keeper = captionTextKeeper();
-  const first = takeSnapshot(project(captions()), keeper);
-  let again;
-  assert.equal(captionStringifies(() => { again = takeSnapshot(project(captions()), keeper); }), 0);
-  assert.equal(again.caps, first.caps);
-});
-
 test('restoring reuses the current captions when they read the same, else makes them from the text', () => {
-  const keeper = captionTextKeeper();
+  const keeper = snapshotKeepers();
   const p = project(captions());
   const before = takeSnapshot(p, keeper);
   assert.equal(readSnapshot(before, keeper, p.captions).captions, p.captions);
@@ -97,4 +88,25 @@ test('restoring reuses the current captions when they read the same, else makes 
   assert.deepEqual(restored, captions());
   // The restored list is now the known one: a snapshot of it shares the text it came from.
   assert.equal(takeSnapshot({ ...p, captions: restored }, keeper).caps, before.caps);
+});
+
+test('a scene changed in place, added or removed shows in the next snapshot; the earlier keeps its own', () => {
+  const edits = [
+    ['footage swapped', (sc) => { sc[0].itemId = 9; }],
+    ['transition set', (sc) => { sc[1].tr = 'zoom'; }],
+    ['locked', (sc) => { sc[1].locked = true; }],
+    ['cut moved', (sc) => { sc[0].end = 0.8; sc[1].start = 0.8; }],
+    ['removed', (sc) => sc.splice(1, 1)],
+    ['split', (sc) => sc.push({ ...sc[1], start: 1.5 })],
+  ];
+  for (const [name, edit] of edits) {
+    const keepers = snapshotKeepers();
+    const p = project(captions());
+    const first = takeSnapshot(p, keepers);
+    const firstScenes = readSnapshot(first, keepers, p.captions).scenes;
+    edit(p.scenes);
+    const second = readSnapshot(takeSnapshot(p, keepers), keepers, p.captions).scenes;
+    assert.deepEqual(second.map((s) => [s.start, s.end, s.itemId, s.tr, s.locked]), p.scenes.map((s) => [s.start, s.end, s.itemId, s.tr ?? null, Boolean(s.locked)]), name);
+    assert.deepEqual(readSnapshot(first, keepers, p.captions).scenes, firstScenes, name);
+  }
 });
