@@ -33,6 +33,7 @@ import { wireOneClick } from './oneclick/one-click.js';
 import { wireSceneControls } from './scenes/scene-controls.js';
 import { wireShotActions } from './shots/shot-actions.js';
 import { renderShotList, wireShotList } from './shots/shot-list.js';
+import { wireStudioControls } from './studio/controls.js';
 import { initStudio } from './studio/startup.js';
 import { wireVoice } from './voice/voice-controls.js';
 import { drawWave } from './voice/wave.js';
@@ -65,6 +66,7 @@ wireCopyReport();
 wireGpuReset();
 wireAiKeys();
 wireYouTube();
+wireStudioControls();
 
 const verStamp = $('verStamp');
 if (verStamp) verStamp.textContent = VERSION;

@@ -4,6 +4,7 @@ import { val } from '../core/dom.js';
 import { fmtBytes, fmtTime } from '../core/format.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
+import { edForgetHistory } from '../studio/undo-stacks.js';
 import { NO_VOICE } from '../voice/align.js';
 import { asrCall } from './asr-call.js';
 import { downloadTracker } from './download-progress.js';
@@ -126,6 +127,7 @@ export async function transcribe(stageCb) {
 
   S.transcript = segments;
   S.transcriptKey = key;
+  edForgetHistory();
   showAsrProgress(1, doneText(elapsed(), segments.length, job.engine), '');
   return segments;
 }

@@ -9,3 +9,8 @@ export const renderCtl = { current: null, starting: false };
 export function renderRunning() {
   return Boolean(S.rendering || renderCtl.starting);
 }
+
+// Ends the running render early: the recording saves what it recorded, the export what it made.
+export function stopRendering() {
+  if (S.rendering) renderCtl.current?.finish('stopped');
+}

@@ -1,10 +1,9 @@
 // Step 7's playback and render controls, and the volumes of step 1.
 import { on } from '../core/dom.js';
-import { S } from '../core/state.js';
 import { lsSet } from '../core/storage.js';
 import { togglePreview, stopPreview } from './play.js';
 import { produceVideo } from './produce.js';
-import { renderCtl } from './render-control.js';
+import { stopRendering } from './render-control.js';
 import { wireSeeking } from './seek.js';
 import { initVolumes } from './volumes.js';
 
@@ -17,8 +16,6 @@ export function wirePlayback() {
   on('audioEl', 'ended', stopPreview);
   // A failure is already on screen in the status line.
   on('renderBtn', 'click', () => produceVideo().catch(() => {}));
-  on('stopBtn', 'click', () => {
-    if (S.rendering) renderCtl.current?.finish('stopped');
-  });
+  on('stopBtn', 'click', stopRendering);
   for (const [id, key] of STORED_CHOICES) on(id, 'change', (e) => lsSet(key, e.target.value));
 }

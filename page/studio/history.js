@@ -1,3 +1,105 @@
-// Undo and redo.
-export function edPush(merge) {}
-export function edUndoState() {}
+// Undo and redo: snapshots of the project taken before each edit, and putting one back.
+import { $ } from '../core/dom.js';
+import { ED, S } from '../core/state.js';
+import { syncColourLabels } from '../looks/colour-controls.js';
+import { renderShotList } from '../shots/shot-list.js';
+import { renderCapList } from '../voice/caption-list.js';
+import { captionTextKeeper } from './caption-text.js';
+import { edToast } from './notes.js';
+import { readSnapshot, takeSnapshot } from './snapshot.js';
+import { edUndoState, studioHistory } from './undo-stacks.js';
+import { edRefresh } from './window.js';
+
+export { edUndoState };
+
+// The look settings an undo puts back, as classic control ids.
+export const ED_SETTINGS = [
+  'grade', 'ccBright', 'ccContrast', 'ccSat', 'ccWarm', 'dimPct', 'vignette', 'noiseType', 'noiseAmt', 'retro',
+  'atmos', 'template', 'ovSize', 'ovPos', 'ovX', 'kenburns', 'crossfade',
+];
+// The caption colours are kept with them, and with them whether the user chose them.
+const KEPT_CONTROLS = [...ED_SETTINGS, 'ovFill', 'ovActive'];
+
+const captionTexts = captionTextKeeper();
+
+function readControl(id) {
+  const el = $(id);
+  if (!el) return null;
+  return el.type === 'checkbox' ? el.checked : el.value;
+}
+
+function writeControl(id, value) {
+  const el = $(id);
+  if (!el || value === null) return;
+  if (el.type === 'checkbox') el.checked = Boolean(value);
+  else el.value = value;
+}
+
+export function edSnap() {
+  return takeSnapshot(
+    {
+      layers: ED.layers,
+      capOff: ED.capOff,
+      scenes: S.scenes,
+      settings: KEPT_CONTROLS.map((id) => [id, readControl(id)]),
+      aspect: readControl('aspect'),
+      marks: { ...S.colorOverride },
+      captions: S.captions,
+    },
+    captionTexts,
+  );
+}
+
+// The shape goes back as the frame size it had; the layers were sized for it then.
+function restoreShape(aspect) {
+  const control = $('aspect');
+  if (!control || aspect === null || control.value === aspect) return;
+  control.value = aspect;
+  control.dispatchEvent(new Event('change', { bubbles: true }));
+  if ($('edAspect')) $('edAspect').value = aspect;
+}
+
+function selectionGone(sel) {
+  if (sel?.kind === 'layer') return !ED.layers.some((L) => L.id === sel.id);
+  if (sel?.kind === 'scene') return sel.i >= S.scenes.length;
+  if (sel?.kind === 'cap') return sel.ci !== undefined && sel.ci >= S.captions.length;
+  return false;
+}
+
+export function edRestore(snap) {
+  const project = readSnapshot(snap, captionTexts, S.captions);
+  ED.layers = project.layers;
+  ED.capOff = project.capOff;
+  S.scenes = project.scenes;
+  for (const [id, value] of project.settings) writeControl(id, value);
+  S.colorOverride = { ...project.marks };
+  const captionsChanged = project.captions !== S.captions;
+  S.captions = project.captions;
+  restoreShape(project.aspect);
+  if (selectionGone(ED.sel)) ED.sel = null;
+  syncColourLabels();
+  S.layoutCache.clear();
+  renderShotList();
+  if (captionsChanged) renderCapList();
+  edRefresh(true);
+}
+
+// Before every edit; `merge` for continuous ones (sliders, typing, nudges, wheel).
+export function edPush(merge) {
+  if (studioHistory.push(merge, edSnap)) edUndoState();
+}
+
+// Not during a pointer drag: the drag still holds a layer that the restore would replace.
+function step(move, note) {
+  if (ED.drag || !move(edSnap, edRestore)) return;
+  edUndoState();
+  edToast(note);
+}
+
+export function edUndo() {
+  step((snap, restore) => studioHistory.undo(snap, restore), 'Undone');
+}
+
+export function edRedo() {
+  step((snap, restore) => studioHistory.redo(snap, restore), 'Redone');
+}

@@ -10,8 +10,9 @@ import { currentTemplate } from '../render/frame-settings.js';
 import { angleAround, capMoveTo, capScaleTo, dragStarted, moveTo, scaleTo, turnTo } from './drag-math.js';
 import { edPush } from './history.js';
 import { edInlineEdit } from './inline-edit.js';
+import { edSelLayer } from './layers.js';
 import { edRenderProps } from './props.js';
-import { edHitTest, edPt, edSelect, selectedLayer } from './selection.js';
+import { edHitTest, edPt, edSelect } from './selection.js';
 import { edRedraw } from './window.js';
 
 const WHEEL_GROW = 1.05;
@@ -59,7 +60,7 @@ function onPickDown(e) {
   const hit = edHitTest(p);
   edSelect(hit);
   if (hit?.kind === 'layer') {
-    const L = selectedLayer();
+    const L = edSelLayer();
     ED.drag = { mode: 'move', x: p.x, y: p.y, L, lx: L.x ?? 0.5, ly: L.y ?? 0.5, pushed: false };
   } else if (hit?.kind === 'cap') {
     const box = previewCaptionBox();
@@ -78,7 +79,7 @@ function onHandleDown(e) {
   const handle = e.target.closest('[data-h]');
   if (!handle || e.button !== 0 || S.rendering) return;
   const p = edPt(e);
-  const L = selectedLayer();
+  const L = edSelLayer();
   const box = previewCaptionBox();
   if (L) {
     const { W, H } = canvasSize();
@@ -150,7 +151,7 @@ function onUp() {
 }
 
 function onWheel(e) {
-  const L = selectedLayer();
+  const L = edSelLayer();
   if (!L || !(e.ctrlKey || e.shiftKey)) return;
   e.preventDefault();
   // With Shift held the browser may turn the wheel sideways.
@@ -168,7 +169,7 @@ function onDoubleClick(e) {
     return;
   }
   // The press before the double-click selected what it hit.
-  const L = hit?.kind === 'layer' ? selectedLayer() : null;
+  const L = hit?.kind === 'layer' ? edSelLayer() : null;
   if (!L) return;
   if (L.type === 'text' || (L.type === 'sticker' && WORDS_STICKERS.has(L.kind))) edInlineEdit(L);
 }

@@ -10,19 +10,18 @@ import { setCaptionText } from '../voice/caption-text.js';
 import { edDoCutout } from './cutout.js';
 import { edDelete, edDuplicate, edSplit } from './edit-actions.js';
 import { edPush } from './history.js';
-import { edDur } from './layers.js';
+import { edDur, edSelLayer } from './layers.js';
 import { edBusy, edToast } from './notes.js';
 import { edPickMedia, edPickPresenter, edSetTab, edStockSearch } from './panels/panels.js';
 import { shownCaption } from './props-captions.js';
 import { edSceneAI } from './scene-ai.js';
-import { selectedLayer } from './selection.js';
 import { edShowStart } from './start-screen.js';
 import { edRedraw, edRefresh } from './window.js';
 
 // Layer buttons act on the selected layer; each takes its undo snapshot first.
 function onLayer(change) {
   return () => {
-    const L = selectedLayer();
+    const L = edSelLayer();
     if (!L) return;
     edPush();
     change(L);

@@ -4,23 +4,22 @@ import { setControls } from '../core/set-controls.js';
 import { syncTemplateControls } from '../core/template-controls.js';
 import { ED, S } from '../core/state.js';
 import { frameControlsChanged } from '../playback/preview.js';
+import { edDoCutout } from './cutout.js';
 import { dropDrawnCache } from './drawn-cache.js';
 import { edPush } from './history.js';
-import { edDur } from './layers.js';
+import { edDur, edSelLayer } from './layers.js';
 import { runPanelAction } from './props-actions.js';
 import { captionsView } from './props-captions.js';
 import { layerView } from './props-layer.js';
 import { projectView } from './props-project.js';
 import { sceneView } from './props-scene.js';
 import { layerValue, shownValue } from './prop-values.js';
-import { edDoCutout } from './cutout.js';
-import { selectedLayer } from './selection.js';
 import { edRenderTimeline } from './timeline/timeline.js';
 import { edRedraw, edRefresh } from './window.js';
 
 function view() {
   const sel = ED.sel;
-  const L = selectedLayer();
+  const L = edSelLayer();
   if (L) return layerView(L);
   if (sel?.kind === 'scene' && S.scenes[sel.i]) return sceneView(sel.i);
   if (sel?.kind === 'cap') return captionsView();
@@ -38,7 +37,7 @@ const REDRAWS_PANEL = new Set(['style', 'kind', 'shape']);
 const SCENE_FIELDS = new Set(['tr', 'grade']);
 
 function editLayer(input, final) {
-  const L = selectedLayer();
+  const L = edSelLayer();
   if (!L || final !== isFinalOnly(input)) return;
   edPush(true);
   const field = input.dataset.f;

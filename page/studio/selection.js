@@ -7,7 +7,7 @@ import { previewCaptionBox } from '../playback/preview.js';
 import { sceneAt } from '../scenes/scene-at.js';
 import { captionAt } from '../voice/caption-at.js';
 import { hitTest, layerShows } from './hit-test.js';
-import { edT } from './layers.js';
+import { edSelLayer, edT } from './layers.js';
 import { edRenderProps } from './props.js';
 import { edTlMarkSel } from './timeline/timeline.js';
 
@@ -23,10 +23,6 @@ export function edPt(e) {
 
 export function capVisible() {
   return !ED.capOff && S.captions.length > 0 && Boolean(captionAt(edT()));
-}
-
-export function selectedLayer() {
-  return ED.sel?.kind === 'layer' ? ED.layers.find((L) => L.id === ED.sel.id) : undefined;
 }
 
 export function edHitTest(point) {
@@ -49,7 +45,7 @@ export function edSelect(sel) {
 // The box's place in the frame's pixels, or null when nothing selected shows at the playhead.
 function selBoxPlace(canvas) {
   const k = canvas.clientWidth / canvas.width;
-  const L = selectedLayer();
+  const L = edSelLayer();
   if (L && layerShows(L, edT())) {
     const { cx, cy, w, h } = layerBox(L, canvas.width, canvas.height);
     return { x: (cx - w / 2) * k, y: (cy - h / 2) * k, w: w * k, h: h * k, rot: L.rot || 0, turns: true };

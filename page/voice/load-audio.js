@@ -7,6 +7,7 @@ import { stopPreview } from '../playback/play.js';
 import { updateScrubMax } from '../playback/preview.js';
 import { seekPreview } from '../playback/seek.js';
 import { renderShotList } from '../shots/shot-list.js';
+import { edForgetHistory } from '../studio/undo-stacks.js';
 import { analyze } from './analyze.js';
 import { renderCapList } from './caption-list.js';
 import { decodeVoice } from './decode.js';
@@ -43,6 +44,7 @@ function forgetVoice() {
   S.transcriptKey = '';
   S.chapters = null;
   S.captions = [];
+  edForgetHistory();
   renderCapList();
   setStatus('alignStatus', '');
   // The last file's speech summary and waveform would describe a voiceover that is gone.
