@@ -34,6 +34,7 @@ import { wireSceneControls } from './scenes/scene-controls.js';
 import { wireShotActions } from './shots/shot-actions.js';
 import { renderShotList, wireShotList } from './shots/shot-list.js';
 import { wireStudioControls } from './studio/controls.js';
+import { initStudio } from './studio/startup.js';
 import { wireVoice } from './voice/voice-controls.js';
 import { drawWave } from './voice/wave.js';
 import { wireYouTube } from './youtube/youtube-step.js';
@@ -91,4 +92,5 @@ loadTextStyleFonts(redrawPreview).catch((err) => console.warn('Sonavela: text st
 
 detectMode();
 
-// The Studio opens here once it is part of the page, unless "sonavela.ui" is "classic".
+// Last: the Studio opens over the page unless "sonavela.ui" is "classic".
+initStudio();

@@ -20,11 +20,22 @@ async function screenshot(page, name) {
   return file;
 }
 
+// The page opens the Studio over the classic page unless told otherwise; a context that has
+// chosen no view yet starts on the classic page.
+function startClassic() {
+  try {
+    if (localStorage.getItem('sonavela.ui') === null) localStorage.setItem('sonavela.ui', 'classic');
+  } catch {
+    // A frame without storage has no view to choose.
+  }
+}
+
 // Runs `run(page, log)` on `url`; log holds { pageErrors, consoleErrors, requests }.
 // `allowPageErrors` is for tests that raise uncaught errors on purpose; `beforeLoad(page)` runs
-// before the page is opened (to take over its clock, for example).
-export async function withPage(t, browser, url, run, { allowPageErrors = false, beforeLoad } = {}) {
+// before the page is opened (to take over its clock, for example); `studio` starts in the Studio.
+export async function withPage(t, browser, url, run, { allowPageErrors = false, beforeLoad, studio = false } = {}) {
   const context = await browser.newContext({ viewport: VIEWPORT });
+  if (!studio) await context.addInitScript(startClassic);
   await context.route('**/*', (route) =>
     isLocal(route.request().url()) ? route.continue() : route.abort('blockedbyclient'));
   const page = await context.newPage();
