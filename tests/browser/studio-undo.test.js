@@ -40,7 +40,8 @@ async function buildProject(page) {
       setDisplayForms(words);
       return { text, words, start, end, showEnd: end, lang: 'english' };
     };
-    S.captions = [caption(0, 1.6, 'Hello there,'), caption(1.6, 3.4, 'this is a short voiceover'), caption(3.4, D, 'with three sentences')];
+    S.captions = [caption(0, 0.8, 'Hello'), caption(0.8, 1.6, 'there,'), caption(1.6, 3.4, 'this is a short voiceover'),
+      caption(3.4, 4.2, 'with three'), caption(4.2, D, 'sentences')];
     for (const [id, value] of [['dimPct', '0'], ['vignette', false], ['kenburns', false], ['crossfade', false]]) {
       const el = document.getElementById(id);
       if (typeof value === 'boolean') el.checked = value;
@@ -116,8 +117,9 @@ const handleAt = (page, h) => page.evaluate((h) => {
 }, h);
 
 // Picks a layer showing at the playhead by a click on its centre; returns the picked layer's id.
-async function pickLayer(page, rnd) {
-  const ids = await page.evaluate(() => window.studio.ED.layers.filter((L) => !L.hidden && L.start <= 2.5 && L.end > 2.5).map((L) => L.id));
+async function pickLayer(page, rnd, type) {
+  const ids = await page.evaluate(({ t, type }) => window.studio.ED.layers
+    .filter((L) => !L.hidden && L.start <= t && L.end > t && (!type || L.type === type)).map((L) => L.id), { t: PLAYHEAD, type });
   if (!ids.length) return null;
   const at = await page.evaluate((id) => window.layerCentre(id), ids[Math.floor(rnd() * ids.length)]);
   await page.mouse.click(at.x, at.y);
@@ -185,7 +187,7 @@ const EDIT_KINDS = {
     return 'move captions';
   },
   async layerText(page, rnd) {
-    const id = await pickLayer(page, rnd);
+    const id = await pickLayer(page, rnd, 'text');
     const field = page.locator('#edProps textarea[data-f="text"]');
     if (!id || !(await field.count())) return null;
     await mergeWindowPassed(page);
@@ -257,9 +259,10 @@ const EDIT_KINDS = {
   // The timeline picks a caption by its index; it is a later part of the Studio, so the selection is
   // made directly here and the key does the rest.
   async deleteCaption(page, rnd) {
-    const n = await page.evaluate(() => window.studio.S.captions.length);
-    if (n < 2) return null;
-    const ci = Math.floor(rnd() * n);
+    // One at the playhead stays, for the edits on the picture's captions.
+    const others = await page.evaluate((t) => window.studio.S.captions.flatMap((c, i) => (c.start <= t && c.showEnd > t ? [] : [i])), PLAYHEAD);
+    if (!others.length) return null;
+    const ci = others[Math.floor(rnd() * others.length)];
     await page.evaluate(async (ci) => (await import('/studio/selection.js')).edSelect({ kind: 'cap', ci }), ci);
     await page.keyboard.press('Backspace');
     return `delete caption ${ci}`;
@@ -315,6 +318,7 @@ test('the Studio: undo and redo give back every state of a mixed run of edits', 
       states.push(state);
       done.push(name);
     }
+    t.diagnostic(`edits: ${done.join(', ')}`);
     assert.ok(done.length >= EDITS - 5, `only ${done.length} edits made: ${done.join(', ')}`);
     for (const kind of ['move', 'scale', 'turn', 'shape', 'split', 'delete scene', 'delete caption', 'duplicate', 'delete L', 'caption words', 'text']) {
       assert.ok(done.some((name) => name.startsWith(kind)), `the run has no "${kind}": ${done.join(', ')}`);
