@@ -348,3 +348,158 @@ test('the Studio: undo and redo give back every state of a mixed run of edits', 
     assert.ok(await page.isDisabled('#edRedo'));
   }, { studio: true });
 });
+
+const project = (page) => page.evaluate(() => {
+  const { ED, S } = window.studio;
+  const sel = ED.sel?.kind === 'layer' ? ED.layers.find((L) => L.id === ED.sel.id) : null;
+  return {
+    t: Math.round(S.scrubT * 1000) / 1000,
+    playing: S.playing,
+    layers: ED.layers.length,
+    sel: ED.sel,
+    x: sel && Math.round(sel.x * 10000) / 10000,
+    y: sel && Math.round(sel.y * 10000) / 10000,
+    steps: ED.hist.length,
+    toast: document.getElementById('edToast').textContent,
+    D: S.duration,
+  };
+});
+
+test('the Studio keys, and none of them while typing, while a dialog covers it or during a drag', async (t) => {
+  await suite.open(t, async (page) => {
+    await page.waitForSelector('#ed.on');
+    await buildProject(page);
+    await page.evaluate(() => {
+      window.prevented = [];
+      window.addEventListener('keydown', (e) => window.prevented.push([e.key, e.defaultPrevented]));
+    });
+    const prevented = async () => page.evaluate(() => window.prevented.splice(0));
+    const start = await project(page);
+
+    await t.test('Space plays and pauses', async () => {
+      await page.keyboard.press(' ');
+      await page.waitForFunction(() => window.studio.S.playing);
+      await page.keyboard.press(' ');
+      await page.waitForFunction(() => !window.studio.S.playing);
+      assert.deepEqual(await prevented(), [[' ', true], [' ', true]]);
+    });
+
+    await t.test('Home, End and the arrows without a layer move the playhead', async () => {
+      await page.keyboard.press('Escape');
+      // Each moves from where the one before left it, held within the voiceover.
+      const D = start.D;
+      const moves = [['Home', 0], ['ArrowRight', 1], ['Shift+ArrowRight', Math.min(D, 6)], ['Home', 0], ['End', D],
+        ['ArrowLeft', D - 1], ['Shift+ArrowLeft', Math.max(0, D - 6)]];
+      for (const [key, want] of moves) {
+        await page.keyboard.press(key);
+        const got = await project(page);
+        assert.ok(Math.abs(got.t - want) < 0.002, `${key}: ${got.t}, expected ${want}`);
+      }
+      // Up and down have nothing to move but stay with the Studio.
+      await page.keyboard.press('ArrowUp');
+      assert.equal((await project(page)).sel, null);
+      const keys = await prevented();
+      assert.deepEqual(keys.filter(([, p]) => p).map(([k]) => k), ['ArrowRight', 'ArrowRight', 'ArrowLeft', 'ArrowLeft', 'ArrowUp']);
+      await page.evaluate(async (t) => (await import('/playback/seek.js')).seekPreview(t), PLAYHEAD);
+    });
+
+    await t.test('the arrows move a selected layer; with Alt, left and right still move the playhead', async () => {
+      const id = await pickLayer(page, () => 0, 'text');
+      const at = await project(page);
+      const steps = [['ArrowUp', 0, -0.004], ['Shift+ArrowDown', 0, 0.02], ['ArrowLeft', -0.004, 0], ['Shift+ArrowRight', 0.02, 0], ['Alt+ArrowUp', 0, -0.004]];
+      let { x, y } = at;
+      for (const [key, dx, dy] of steps) {
+        await page.keyboard.press(key);
+        x += dx;
+        y += dy;
+        const got = await project(page);
+        assert.ok(Math.abs(got.x - x) < 1e-4 && Math.abs(got.y - y) < 1e-4, `${key}: ${got.x}, ${got.y}`);
+      }
+      // Held keys are one continuous edit: one undo step.
+      assert.equal((await project(page)).steps, at.steps + 1);
+      await page.keyboard.press('Alt+ArrowRight');
+      const after = await project(page);
+      assert.ok(Math.abs(after.t - (PLAYHEAD + 1)) < 0.002 && Math.abs(after.x - x) < 1e-4, JSON.stringify(after));
+      assert.deepEqual(after.sel, { kind: 'layer', id });
+      await page.evaluate(async (t) => (await import('/playback/seek.js')).seekPreview(t), PLAYHEAD);
+    });
+
+    await t.test('Ctrl+D copies, S splits, Delete and Backspace remove, Escape lets go, Ctrl+Z and Ctrl+Y undo and redo', async () => {
+      await pickLayer(page, () => 0, 'text');
+      const before = await project(page);
+      await page.keyboard.press('Control+d');
+      let got = await project(page);
+      assert.equal(got.layers, before.layers + 1);
+      assert.equal(got.toast, 'Copied');
+      await page.keyboard.press('S');
+      got = await project(page);
+      assert.equal(got.layers, before.layers + 2);
+      assert.equal(got.toast, 'Split');
+      await page.keyboard.press('Delete');
+      assert.equal((await project(page)).layers, before.layers + 1);
+      await pickLayer(page, () => 0.99);
+      await page.keyboard.press('Backspace');
+      got = await project(page);
+      assert.equal(got.layers, before.layers);
+      assert.equal(got.sel, null);
+      await pickLayer(page, () => 0);
+      await page.keyboard.press('Escape');
+      assert.equal((await project(page)).sel, null);
+      await page.keyboard.press('Control+z');
+      assert.equal((await project(page)).layers, before.layers + 1);
+      assert.equal((await project(page)).toast, 'Undone');
+      await page.keyboard.press('Control+y');
+      assert.equal((await project(page)).layers, before.layers);
+      assert.equal((await project(page)).toast, 'Redone');
+      const keys = await prevented();
+      for (const key of ['d', 'S', 'Delete', 'Backspace', 'z', 'y']) assert.ok(keys.some(([k, p]) => k === key && p), `${key} kept from the browser`);
+    });
+
+    await t.test('typing in a field keeps the keys: "S" is a letter there, Delete and Space too', async () => {
+      await pickLayer(page, () => 0, 'text');
+      const before = await project(page);
+      const field = page.locator('#edProps textarea[data-f="text"]');
+      await field.click();
+      await page.keyboard.press('End');
+      await page.keyboard.type('S S');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.press('Delete');
+      const got = await project(page);
+      assert.equal(got.layers, before.layers);
+      assert.ok((await field.inputValue()).endsWith('S '), await field.inputValue());
+      assert.equal(got.playing, false);
+      const text = await page.evaluate((id) => window.studio.ED.layers.find((L) => L.id === id).text, got.sel.id);
+      assert.ok(text.endsWith('S '), text);
+      await field.blur();
+    });
+
+    await t.test('nothing while the export dialog covers the Studio', async () => {
+      await pickLayer(page, () => 0, 'text');
+      const before = await project(page);
+      await page.click('#edExport');
+      await page.waitForSelector('#edExp:not([hidden])');
+      for (const key of ['Delete', 'S', 'Control+d', 'Control+z', 'ArrowUp']) await page.keyboard.press(key);
+      const got = await project(page);
+      assert.deepEqual([got.layers, got.x, got.y, got.steps], [before.layers, before.x, before.y, before.steps]);
+      await page.click('#exCancel');
+    });
+
+    await t.test('undo and redo wait while a layer is being dragged', async () => {
+      const id = await pickLayer(page, () => 0, 'text');
+      const from = await page.evaluate((i) => window.layerCentre(i), id);
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(from.x + 60, from.y + 30, { steps: 4 });
+      const during = await project(page);
+      await page.keyboard.press('Control+z');
+      await page.keyboard.press('Control+y');
+      await page.mouse.move(from.x + 80, from.y + 40, { steps: 2 });
+      await page.mouse.up();
+      const after = await project(page);
+      assert.equal(after.steps, during.steps);
+      assert.ok(after.x > during.x, `the drag went on moving the same layer: ${during.x} → ${after.x}`);
+      const same = await page.evaluate((i) => window.studio.ED.layers.some((L) => L.id === i), id);
+      assert.ok(same);
+    });
+  }, { studio: true });
+});
