@@ -415,8 +415,8 @@ test('the Studio keys, and none of them while typing, while a dialog covers it o
         const got = await project(page);
         assert.ok(Math.abs(got.x - x) < 1e-4 && Math.abs(got.y - y) < 1e-4, `${key}: ${got.x}, ${got.y}`);
       }
-      // Held keys are one continuous edit: one undo step.
-      assert.equal((await project(page)).steps, at.steps + 1);
+      // Nudges are undoable (how they merge is the history's own test, on a clock of its own).
+      assert.ok((await project(page)).steps > at.steps);
       await page.keyboard.press('Alt+ArrowRight');
       const after = await project(page);
       assert.ok(Math.abs(after.t - (PLAYHEAD + 1)) < 0.002 && Math.abs(after.x - x) < 1e-4, JSON.stringify(after));
@@ -500,6 +500,43 @@ test('the Studio keys, and none of them while typing, while a dialog covers it o
       assert.ok(after.x > during.x, `the drag went on moving the same layer: ${during.x} → ${after.x}`);
       const same = await page.evaluate((i) => window.studio.ED.layers.some((L) => L.id === i), id);
       assert.ok(same);
+    });
+
+    await t.test('the player bar moves the playhead; "Big preview" widens the frame; "Advanced" leaves for the classic page', async () => {
+      const D = start.D;
+      for (const [button, want] of [['#edBack', PLAYHEAD - 5], ['#edFwd', 5], ['#edFwd', 10], ['#edBack', D - 5]]) {
+        await page.click(button);
+        const got = await project(page);
+        assert.ok(Math.abs(got.t - Math.max(0, Math.min(D, want))) < 0.002, `${button}: ${got.t}`);
+      }
+      const width = () => page.evaluate(() => document.getElementById('edFrame').getBoundingClientRect().width);
+      const narrow = await width();
+      await page.click('#edBig');
+      await page.waitForFunction((w) => document.getElementById('edFrame').getBoundingClientRect().width > w + 50, narrow);
+      assert.ok(await page.evaluate(() => document.getElementById('ed').classList.contains('big')));
+      await page.click('#edBig');
+      await page.waitForFunction((w) => Math.abs(document.getElementById('edFrame').getBoundingClientRect().width - w) < 2, narrow);
+      await page.click('#edAdvanced');
+      const classic = await page.evaluate(() => ({
+        open: window.studio.ED.open,
+        shown: document.getElementById('ed').classList.contains('on'),
+        stored: localStorage.getItem('sonavela.ui'),
+        canvasInStudio: Boolean(document.getElementById('preview').closest('#ed')),
+      }));
+      assert.deepEqual(classic, { open: false, shown: false, stored: 'classic', canvasInStudio: false });
+      await page.click('#edOpenBtn');
+      assert.ok(await page.evaluate(() => window.studio.ED.open));
+    });
+
+    await t.test('a new voiceover empties both stacks', async () => {
+      await pickLayer(page, () => 0, 'text');
+      await page.keyboard.press('Control+d');
+      await page.keyboard.press('Control+z');
+      assert.ok(await page.evaluate(() => window.studio.ED.hist.length > 0 && window.studio.ED.fut.length > 0));
+      await page.setInputFiles('#audioInput', join(suite.dir, 'mono48.wav'));
+      await page.waitForFunction(() => window.studio.ED.hist.length === 0 && window.studio.ED.fut.length === 0);
+      assert.ok(await page.isDisabled('#edUndo'));
+      assert.ok(await page.isDisabled('#edRedo'));
     });
   }, { studio: true });
 });
