@@ -76,6 +76,12 @@ const centreOf = (page, id) => page.evaluate(async (id) => {
   return layerBox(ED.layers.find((L) => L.id === id), canvas.width, canvas.height);
 }, id);
 
+// A layer's centre on the page, for the mouse.
+async function layerOnScreen(page, id) {
+  const { cx, cy } = await centreOf(page, id);
+  return toScreen(page, cx, cy);
+}
+
 // Where the canvas shows a colour, once the picture has been drawn for the latest change: the
 // count of its pixels, their centre and the box around them, in canvas pixels.
 const ink = (page, rgb) => page.evaluate(async (rgb) => {
@@ -291,8 +297,7 @@ test('words are edited in place: Enter keeps, Shift+Enter breaks a layer line, E
   await open(t, async (page) => {
     await project(page);
     const ids = await addLayers(page);
-    const c = await centreOf(page, ids.text);
-    const at = await toScreen(page, c.cx, c.cy);
+    const at = await layerOnScreen(page, ids.text);
     await page.mouse.dblclick(at.x, at.y);
     const box = page.locator('#edInline');
     await box.waitFor();
@@ -331,8 +336,7 @@ test('the panel edits the selected layer, scene and captions', async (t) => {
   await open(t, async (page) => {
     await project(page);
     const ids = await addLayers(page);
-    const c = await centreOf(page, ids.sticker);
-    const at = await toScreen(page, c.cx, c.cy);
+    const at = await layerOnScreen(page, ids.sticker);
     await page.mouse.click(at.x, at.y);
     assert.match(await propsText(page), /^Sticker\n+0:00 – 0:04 · drag it on the picture, pull a corner to resize/);
 
