@@ -290,6 +290,14 @@ test('the captions move and grow together by the picture', async (t) => {
     const corner2 = await handleAt(page, 'se');
     await drag(page, corner2, { x: corner2.x + 600, y: corner2.y + 300 });
     assert.equal((await controls()).ovSize, 30);
+
+    // Back to the template's size and place; then hidden, in the picture too.
+    await page.click('#edProps button:text-is("Reset size & place")');
+    assert.deepEqual(await controls(), { ovPos: 0, ovX: 0, ovSize: 0 });
+    assert.ok(Math.abs((await box()).px - b0.px) < 0.5, 'the template size again');
+    await page.check('#edProps [data-f="capOff"]');
+    assert.equal(await page.evaluate(async () => (await import('/core/state.js')).ED.capOff), true);
+    assert.equal(await page.evaluate(async () => (await import('/playback/preview.js')).previewCaptionBox()), null);
   });
 });
 
@@ -366,6 +374,15 @@ test('the panel edits the selected layer, scene and captions', async (t) => {
     await page.click('#edProps button:text-is("Centre it")');
     const centred = await layer(page, ids.sticker);
     assert.deepEqual([centred.x, centred.y], [0.5, 0.5]);
+
+    // A presenter without a photo cannot lose its background.
+    await page.evaluate(async () => {
+      const { edAddLayer } = await import('/studio/layers.js');
+      edAddLayer({ type: 'presenter', shape: 'circle', x: 0.2, y: 0.7, w: 0.2 });
+    });
+    assert.match(await propsText(page), /^Presenter/);
+    await page.click('#edProps button:text-is("Remove background")');
+    assert.equal(await page.locator('#edToast').innerText(), 'Add a presenter photo first');
 
     // A scene: its words as text, no "AI video clip" without an Agnes key, its own filter.
     await page.evaluate(async () => {
