@@ -30,7 +30,7 @@ export function captionsView() {
     fSelect('cap', 'template', 'Caption style', TEMPLATES, val('template', '')),
     fColour('cap', 'ovFill', 'Text colour', toHex(tpl.fill)),
     fColour('cap', 'ovActive', 'Active word', toHex(tpl.active)),
-    fCheck('', 'capOff', 'Hide all captions', ED.capOff),
+    fCheck('cap', 'capOff', 'Hide all captions', ED.capOff),
     btn('Reset size & place', 'capReset'),
   ].filter(Boolean);
 }

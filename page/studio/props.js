@@ -26,8 +26,17 @@ function view() {
   return projectView();
 }
 
+// The panel starts at its top when it shows something else, and keeps its place when it is drawn
+// again for the same thing.
+let shownFor = '';
+
 export function edRenderProps() {
-  $('edProps')?.replaceChildren(...view());
+  const root = $('edProps');
+  if (!root) return;
+  root.replaceChildren(...view());
+  const showing = JSON.stringify(ED.sel);
+  if (showing !== shownFor) root.scrollTop = 0;
+  shownFor = showing;
 }
 
 const isFinalOnly = (input) => input.tagName === 'SELECT' || input.type === 'number';
