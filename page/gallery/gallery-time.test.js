@@ -13,7 +13,7 @@ test('the time a frame card shows', () => {
     ['template', 3.1, 0.5, CAPTIONS, 3.5, 'a 0.2 s caption loops over 0.6 s'],
     ['template', 3.1, 0.7, CAPTIONS, 3.1, '… and starts again after 0.6 s'],
     ['template', 2.9, 1.3, CAPTIONS, 3.1, 'between captions: the second caption, looped over 0.6 s'],
-    ['template', 9, 1, [caption(1, 2)], 2, 'no caption on, one caption: that one'],
+    ['template', 9, 0.5, [caption(1, 2)], 1.5, 'no caption on, one caption: that one'],
     ['template', 7.25, 3, [], 7.25, 'no captions: the preview point, still'],
     ['grade', 7.25, 0, CAPTIONS, 7.25, 'effects start at the preview point'],
     ['noiseType', 7.25, 5, CAPTIONS, 8.25, 'and loop every 4 s'],
