@@ -136,7 +136,8 @@ test('"Make samples for all styles" paints each missing style a niche uses, one 
 test('"Make samples for all styles" stops when the gallery shows another kind, and when it closes', async (t) => {
   await world.open(t, async (page, { services }) => {
     const ways = {
-      'a tab': () => page.locator('#galTabs button', { hasText: 'Caption templates' }).click(),
+      // Picture styles have missing samples of the same styles: painting must not go on there.
+      'a tab': () => page.locator('#galTabs button', { hasText: 'Picture styles' }).click(),
       closing: () => page.keyboard.press('Escape'),
     };
     for (const [way, leave] of Object.entries(ways)) {
@@ -152,8 +153,8 @@ test('"Make samples for all styles" stops when the gallery shows another kind, a
       assert.equal(services.asked.length, 1, `${way}: only the painting under way`);
       const id = NICHE_STYLES_TO_PAINT.find((style) => samplePrompt(imgStyleById(style)) === first);
       assert.ok(await stored(page, `style:${id}`), `${way}: the picture under way is kept`);
-      const shown = await page.evaluate(() => ({ kind: window.gal.GAL.kind, motion: window.gal.GAL.motion.length }));
-      assert.deepEqual(shown, way === 'closing' ? { kind: null, motion: 0 } : { kind: 'template', motion: 0 });
+      const shown = await page.evaluate(() => ({ kind: window.gal.GAL.kind, cards: document.querySelectorAll('#galGrid .galCard').length }));
+      assert.deepEqual(shown, way === 'closing' ? { kind: null, cards: 0 } : { kind: 'imgStyle', cards: 32 });
       if (way === 'a tab') await page.keyboard.press('Escape');
     }
   }, { keys: { agnesKey: AGNES_KEY } });
