@@ -3,7 +3,9 @@
 // picture as the one scene, captions) against 125 ms, and the visible moving niche cards against
 // 66 ms. Every redraw reads one pixel of each card back, so the drawing is done inside the timing;
 // that readback alone (after a bare fill of each card) is measured beside it and taken off, as the
-// page itself never reads the cards. Target: each redraw takes at most half its period.
+// page itself never reads the cards. As the machine's load moves absolute times, each redraw is also
+// given in full-HD preview frames of the same project measured beside it.
+// Target: each redraw takes at most half its period.
 //   node bench/gallery-draw.bench.mjs [--redraws 20] [--rounds 3]
 import { launchChromium } from '../tests/browser/support/chromium.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
@@ -20,9 +22,9 @@ try {
   await page.goto(site.url);
   await page.waitForFunction(() => document.querySelector('[data-gal]'));
   const best = await page.evaluate(async ({ REDRAWS, ROUNDS }) => {
-    const [{ S }, gallery, { GAL }, cards, { ensureFonts }, { setControl, detailedPicture }] = await Promise.all(
+    const [{ S }, gallery, { GAL }, cards, { ensureFonts }, { setControl, detailedPicture }, { drawFrame }, { frameSettings }] = await Promise.all(
       ['/core/state.js', '/gallery/gallery.js', '/gallery/gallery-state.js', '/gallery/gallery-cards.js', '/captions/ensure-fonts.js',
-        '/test-support/in-page.js'].map((path) => import(path)));
+        '/test-support/in-page.js', '/render/frame.js', '/render/frame-settings.js'].map((path) => import(path)));
     await ensureFonts();
     setControl('aspect', '16:9');
     S.pool = [{ id: 1, kind: 'image', el: detailedPicture(1280, 720, 0), style: 'photo' }];
@@ -59,16 +61,29 @@ try {
       out[kind] = { ms, readback, cards: ctxs.length };
       gallery.closeGallery();
     }
+    const full = Object.assign(document.createElement('canvas'), { width: 1920, height: 1080 }).getContext('2d');
+    const settings = frameSettings();
+    let frame = Infinity;
+    for (let r = 0; r <= ROUNDS; r++) {
+      const t0 = performance.now();
+      for (let i = 0; i < REDRAWS; i++) {
+        drawFrame(full, 1, settings);
+        full.getImageData(0, 0, 1, 1);
+      }
+      frame = Math.min(frame, (performance.now() - t0) / REDRAWS);
+    }
+    out.frame = frame;
     out.errors = S.frameErrors;
     return out;
   }, { REDRAWS, ROUNDS });
 
   console.log(`Preview gallery, one redraw of every card drawn, best of ${ROUNDS} rounds of ${REDRAWS} redraws (target ≤ 0.50 of the period):`);
-  console.log('                                   redraw   readback   redraw − readback against the period');
+  console.log(`one full-HD preview frame of the same project: ${best.frame.toFixed(2)} ms`);
+  console.log('                                   redraw   readback   redraw − readback against the period, in full-HD frames');
   for (const [kind, label] of [['template', 'caption templates'], ['atmos', 'atmospheres'], ['niche', 'visible niche cards']]) {
     const { ms, readback, cards } = best[kind];
     const drawn = Math.max(0, ms - readback);
-    console.log(`  ${label.padEnd(20)} ${String(cards).padStart(2)} cards ${ms.toFixed(2).padStart(8)} ms ${readback.toFixed(2).padStart(8)} ms   ${(drawn / PERIODS[kind]).toFixed(2)} of ${PERIODS[kind]} ms`);
+    console.log(`  ${label.padEnd(20)} ${String(cards).padStart(2)} cards ${ms.toFixed(2).padStart(8)} ms ${readback.toFixed(2).padStart(8)} ms   ${(drawn / PERIODS[kind]).toFixed(2)} of ${PERIODS[kind]} ms   ${(drawn / best.frame).toFixed(1)} frames`);
   }
   console.log(`drawing errors ${best.errors}`);
 } finally {
