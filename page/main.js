@@ -19,6 +19,7 @@ import { wireMotion } from './depth/motion-controls.js';
 import { wireCopyReport } from './diagnostics/copy-report-button.js';
 import { wireRunChecks } from './diagnostics/run-checks.js';
 import { wireFootage } from './footage/footage-controls.js';
+import { wireGallery } from './gallery/gallery.js';
 import { updatePoolStatus } from './footage/pool-view.js';
 import { loadTextStyleFonts } from './layers/style-fonts.js';
 import { addGradeOptions, initColour } from './looks/colour-controls.js';
@@ -67,6 +68,7 @@ wireGpuReset();
 wireAiKeys();
 wireYouTube();
 wireStudioControls();
+wireGallery();
 
 const verStamp = $('verStamp');
 if (verStamp) verStamp.textContent = VERSION;

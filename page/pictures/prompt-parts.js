@@ -2,7 +2,7 @@
 // that order. Every picture service gets the same prompt.
 
 const LABELS_RULE = 'only a few short correctly spelled English labels, no watermark, no brand names';
-const NO_TEXT_RULE = 'no text, no letters, no watermark';
+export const NO_TEXT_RULE = 'no text, no letters, no watermark';
 
 export function styleTextRule(style) {
   return style.text ? LABELS_RULE : NO_TEXT_RULE;

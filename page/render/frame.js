@@ -51,12 +51,16 @@ export function drawFrame(ctx, t, settings) {
   return { captionBox };
 }
 
+// The gallery's sample picture stands in for footage not made yet, whether scenes are cut or not.
 function drawBase(ctx, t, W, H, settings, local) {
+  if (S.galleryBase && !S.pool.length) return drawGalleryBase(ctx, W, H, local);
   if (sceneAt(t) >= 0) return drawFootage(ctx, t, W, H, settings, local);
   if (S.scenes.length) return;
   const first = S.pool[0] && drawableOf(S.pool[0]);
-  if (first) return drawCover(ctx, first, 0, 0, W, H, 1);
-  if (!S.galleryBase) return;
+  if (first) drawCover(ctx, first, 0, 0, W, H, 1);
+}
+
+function drawGalleryBase(ctx, W, H, local) {
   if (local.filter !== 'none') ctx.filter = local.filter;
   drawCover(ctx, S.galleryBase, 0, 0, W, H, 1.02);
   ctx.filter = 'none';
