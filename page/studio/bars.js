@@ -6,7 +6,7 @@ import { seekPreview } from '../playback/seek.js';
 import { edOpenExport } from './export-dialog.js';
 import { edRedo, edUndo } from './history.js';
 import { edT } from './layers.js';
-import { edRedraw, edClose, edFit, edOpen } from './window.js';
+import { edRedraw, edClose, edFit, edOpen, UI_KEY } from './window.js';
 import { edSetShape } from './shape.js';
 import { edShowStart } from './start-screen.js';
 
@@ -20,7 +20,7 @@ export function edSeekBy(seconds) {
 
 function toClassic() {
   edClose();
-  lsSet('sonavela.ui', 'classic');
+  lsSet(UI_KEY, 'classic');
 }
 
 function toggleBig() {
