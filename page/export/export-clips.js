@@ -54,10 +54,63 @@ async function seekPaused(video, exp) {
   await seekVideoTo(video, exp);
 }
 
-async function bringClip(item, exp, tol) {
-  const video = item.el;
-  const jump = isJump(exp, item._expLast ?? null);
-  item._expLast = exp;
+// The pool's own clip elements, with the position last asked of each kept on the item.
+const POOL_CLIPS = {
+  element: (item) => item.el,
+  playing: () => S.pool.filter((item) => item.kind === 'video' && item.el),
+  lastAsked: (item) => item._expLast ?? null,
+  ask: (item, exp) => { item._expLast = exp; },
+};
+
+// A video element of its own for the same clip, for a part of the export that runs beside
+// another: one element seeked back and forth between two times would decode again at each seek.
+function copyClip(el) {
+  const copy = document.createElement('video');
+  copy.muted = true;
+  copy.playsInline = true;
+  copy.preload = 'auto';
+  if (el.crossOrigin !== null) copy.crossOrigin = el.crossOrigin;
+  return new Promise((resolve) => {
+    const ready = () => {
+      clearTimeout(timer);
+      resolve(copy);
+    };
+    const timer = setTimeout(ready, SEEK_WAIT_MS);
+    copy.addEventListener('loadeddata', ready, { once: true });
+    copy.addEventListener('error', ready, { once: true });
+    copy.src = el.currentSrc || el.src;
+  });
+}
+
+// Clip elements of one export segment: copies made on first use. `elements` maps pool items to
+// their copies, as drawing takes them (drawableOf).
+export function clipCopies() {
+  const elements = new Map();
+  const asked = new Map();
+  return {
+    elements,
+    element: async (item) => {
+      if (!elements.has(item)) elements.set(item, await copyClip(item.el));
+      return elements.get(item);
+    },
+    playing: () => [...elements.keys()],
+    lastAsked: (item) => asked.get(item) ?? null,
+    ask: (item, exp) => asked.set(item, exp),
+    release: () => {
+      for (const el of elements.values()) {
+        el.pause();
+        el.removeAttribute('src');
+        el.load();
+      }
+      elements.clear();
+    },
+  };
+}
+
+async function bringClip(clips, item, exp, tol) {
+  const video = await clips.element(item);
+  const jump = isJump(exp, clips.lastAsked(item));
+  clips.ask(item, exp);
   if (jump || video.readyState < HAVE_CURRENT_DATA || video.currentTime > exp + TOO_FAR_AHEAD) return seekPaused(video, exp);
   const behind = () => video.currentTime < exp - tol;
   if (behind()) {
@@ -73,15 +126,17 @@ async function bringClip(item, exp, tol) {
   if (!video.paused && video.currentTime > exp + 2 * tol) video.pause();
 }
 
-// The next scene's clip moves from the start of any transition into it.
-export async function prepareVideosAt(t, fps) {
+// The next scene's clip moves from the start of any transition into it. `clips`: whose elements
+// (the pool's own, or an export segment's copies).
+export async function prepareVideosAt(t, fps, clips = POOL_CLIPS) {
   const needed = clipsNeededAt(t, LONGEST_TRANSITION, exportClipPosition);
   const tol = 0.5 / fps;
-  for (const [item, exp] of needed) await bringClip(item, exp, tol);
-  for (const item of S.pool) {
-    if (item.kind !== 'video' || !item.el || needed.has(item) || item.el.paused) continue;
-    item.el.pause();
-    item._expLast = null;
+  for (const [item, exp] of needed) await bringClip(clips, item, exp, tol);
+  for (const item of clips.playing()) {
+    const el = await clips.element(item);
+    if (needed.has(item) || el.paused) continue;
+    el.pause();
+    clips.ask(item, null);
   }
 }
 

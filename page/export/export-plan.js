@@ -23,11 +23,12 @@ export function soundBlocks(length, block) {
   return blocks;
 }
 
-// Seconds elapsed, speed as a multiple of real time and seconds left, after `elapsedMs` to reach t.
-export function paceAt(t, endT, elapsedMs) {
+// Seconds elapsed, speed as a multiple of real time and seconds left, after `elapsedMs` to make
+// `doneT` seconds of video (more than t, the part finished in order, when segments run side by side).
+export function paceAt(t, endT, elapsedMs, doneT = t) {
   const elapsed = elapsedMs / 1000;
-  const speed = t / Math.max(0.1, elapsed);
-  return { elapsed, speed, left: Math.max(0, (endT - t) / Math.max(0.05, speed)) };
+  const speed = doneT / Math.max(0.1, elapsed);
+  return { elapsed, speed, left: Math.max(0, (endT - doneT) / Math.max(0.05, speed)) };
 }
 
 // Segments encoded side by side: [first frame, end frame) ranges that start on key frames, about

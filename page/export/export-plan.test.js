@@ -39,6 +39,8 @@ test('pace: speed against real time and the time left at that speed', () => {
     assert.ok(Math.abs(got.elapsed - elapsed) < 1e-9 && Math.abs(got.speed - speed) < 1e-9 && Math.abs(got.left - left) < 1e-9,
       `${t} of ${endT} after ${ms} ms: ${JSON.stringify(got)}`);
   }
+  // Segments side by side: 30 s made in all although only the first 10 s are finished in order.
+  assert.deepEqual(paceAt(10, 60, 10000, 30), { elapsed: 10, speed: 3, left: 10 });
 });
 
 test('segments start on key frames, about equally long, never empty', () => {

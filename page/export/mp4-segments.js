@@ -42,3 +42,9 @@ export function joinSegments(segments) {
   }
   return { segments: joined, samples, descs, entryRuns };
 }
+
+// True once two segments brought decoder configurations that are not the same bytes.
+export function configurationsDiffer(segments) {
+  const known = segments.filter((s) => s?.desc);
+  return known.some((s) => !sameBytes(s.desc, known[0].desc));
+}

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { joinSegments } from './mp4-segments.js';
+import { configurationsDiffer, joinSegments } from './mp4-segments.js';
 
 const A = Uint8Array.of(1, 100, 0, 31);
 const A_COPY = Uint8Array.of(1, 100, 0, 31);
@@ -49,4 +49,15 @@ describe('one sample description per distinct decoder configuration', () => {
       assert.deepEqual(joined.entryRuns, c.runs);
     });
   }
+});
+
+test('configurations differ only when two known ones are not the same bytes', () => {
+  const cases = [
+    [[A, A_COPY], false],
+    [[A, null], false],
+    [[A, undefined, B], true],
+    [[null, null], false],
+    [[], false],
+  ];
+  for (const [descs, want] of cases) assert.equal(configurationsDiffer(descs.map((desc) => desc !== undefined && { desc })), want, String(descs));
 });

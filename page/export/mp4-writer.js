@@ -3,7 +3,7 @@
 import { cat, str, u32, u64 } from './mp4-bytes.js';
 import { ftyp, moov } from './mp4-index.js';
 import { SampleStore } from './mp4-sample-store.js';
-import { joinSegments } from './mp4-segments.js';
+import { configurationsDiffer, joinSegments } from './mp4-segments.js';
 import { timing } from './mp4-timing.js';
 
 const MDAT_HEADER_BYTES = 16;
@@ -74,6 +74,16 @@ export class TavilMP4 {
     const copyInto = (dest) => dest.set(bytes);
     if (kind === 'video') append(segmentOf(this.v, 0), bytes.length, copyInto, pts, dur, Boolean(key));
     else append(this.a, bytes.length, copyInto, pts, dur, true);
+  }
+
+  // Whether the encoders of the segments so far set up their decoders differently.
+  videoConfigsDiffer() {
+    return configurationsDiffer(this.v.segments);
+  }
+
+  // Forgets the segments from `first` on, whose encoders were given up.
+  dropVideoSegments(first) {
+    this.v.segments.length = Math.min(this.v.segments.length, first);
   }
 
   // How many video frames the file will hold.
