@@ -54,8 +54,14 @@ async function seekPaused(video, exp) {
   await seekVideoTo(video, exp);
 }
 
+// Pauses the clips of `clips` that play: with segments side by side, a clip left playing while
+// the other segments draw would run ahead of its own segment's time.
+export async function pauseClips(clips) {
+  for (const item of clips.playing()) (await clips.element(item)).pause();
+}
+
 // The pool's own clip elements, with the position last asked of each kept on the item.
-const POOL_CLIPS = {
+export const POOL_CLIPS = {
   element: (item) => item.el,
   playing: () => S.pool.filter((item) => item.kind === 'video' && item.el),
   lastAsked: (item) => item._expLast ?? null,
@@ -107,11 +113,12 @@ export function clipCopies() {
   };
 }
 
-async function bringClip(clips, item, exp, tol) {
+// aheadLimit: seconds a clip may be ahead before it is put back by a seek.
+async function bringClip(clips, item, exp, tol, aheadLimit) {
   const video = await clips.element(item);
   const jump = isJump(exp, clips.lastAsked(item));
   clips.ask(item, exp);
-  if (jump || video.readyState < HAVE_CURRENT_DATA || video.currentTime > exp + TOO_FAR_AHEAD) return seekPaused(video, exp);
+  if (jump || video.readyState < HAVE_CURRENT_DATA || video.currentTime > exp + aheadLimit) return seekPaused(video, exp);
   const behind = () => video.currentTime < exp - tol;
   if (behind()) {
     if (video.paused || video.ended) {
@@ -127,11 +134,13 @@ async function bringClip(clips, item, exp, tol) {
 }
 
 // The next scene's clip moves from the start of any transition into it. `clips`: whose elements
-// (the pool's own, or an export segment's copies).
-export async function prepareVideosAt(t, fps, clips = POOL_CLIPS) {
+// (the pool's own, or an export segment's copies). `paced`: the clips are paused between frames
+// (segments side by side), so a clip ahead of its frame got there by a glitch and is put back.
+export async function prepareVideosAt(t, fps, clips = POOL_CLIPS, { paced = false } = {}) {
   const needed = clipsNeededAt(t, LONGEST_TRANSITION, exportClipPosition);
   const tol = 0.5 / fps;
-  for (const [item, exp] of needed) await bringClip(clips, item, exp, tol);
+  const aheadLimit = paced ? 2 * tol : TOO_FAR_AHEAD;
+  for (const [item, exp] of needed) await bringClip(clips, item, exp, tol, aheadLimit);
   for (const item of clips.playing()) {
     const el = await clips.element(item);
     if (needed.has(item) || el.paused) continue;

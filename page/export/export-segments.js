@@ -2,7 +2,7 @@
 // an encoder of its own with the same settings, while one loop draws their frames in turn. How
 // many: one per core (at most MOST_SEGMENTS), as many as will open, never more than the range has
 // key-frame intervals.
-import { clipCopies } from './export-clips.js';
+import { clipCopies, POOL_CLIPS } from './export-clips.js';
 import { noteEncoderError } from './export-job.js';
 import { keyFrameEvery, frameCount, segmentRanges } from './export-plan.js';
 
@@ -69,11 +69,11 @@ export async function openSegments(run, job, mp4) {
   const used = encoders.length === ranges.length ? ranges : segmentRanges(total, keyFrameEvery(run.fps), encoders.length);
   encoders.slice(used.length).forEach(closeEncoder);
   return used.map(([start, end], k) => {
-    const clips = k === 0 ? null : clipCopies();
+    const clips = k === 0 ? POOL_CLIPS : clipCopies();
     return {
       encoder: encoders[k],
       ctx: canvasFor(k, run.canvas).getContext('2d'),
-      settings: clips ? { ...run.settings, clips: clips.elements } : run.settings,
+      settings: k === 0 ? run.settings : { ...run.settings, clips: clips.elements },
       clips, start, end, next: start,
     };
   });
@@ -82,6 +82,6 @@ export async function openSegments(run, job, mp4) {
 export function closeSegments(segments) {
   for (const segment of segments) {
     closeEncoder(segment.encoder);
-    segment.clips?.release();
+    segment.clips.release?.();
   }
 }
