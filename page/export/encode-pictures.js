@@ -4,7 +4,7 @@
 import { sleep } from '../core/timing.js';
 import { drawFrame } from '../render/frame.js';
 import { noteFrameError } from '../render/frame-errors.js';
-import { pauseClips, prepareVideosAt } from './export-clips.js';
+import { prepareVideosAt } from './export-clips.js';
 import { throwIfFailed } from './export-job.js';
 import { closeSegments } from './export-segments.js';
 import { framesInOrder, frameTiming, keyFrameEvery } from './export-plan.js';
@@ -31,15 +31,14 @@ function resetExportPerf(codec) {
 }
 
 // One frame of one segment: clips placed, drawn, encoded; a key frame every keyEvery frames.
-async function encodeNext(segment, plan, keyEvery, perf, alone) {
+async function encodeNext(segment, plan, keyEvery, perf) {
   const { fps, width, height } = plan;
   const i = segment.next;
   const t = i / fps;
   const begun = performance.now();
-  await prepareVideosAt(t, fps, segment.clips, { paced: !alone });
+  await prepareVideosAt(t, fps);
   const placed = performance.now();
-  drawExportFrame(segment.ctx, t, segment.settings);
-  if (!alone) await pauseClips(segment.clips);
+  drawExportFrame(segment.ctx, t, plan.settings);
   const drawn = performance.now();
   const frame = new VideoFrame(segment.ctx.canvas, { ...frameTiming(i, fps), visibleRect: { x: 0, y: 0, width, height } });
   segment.encoder.encode(frame, { keyFrame: i % keyEvery === 0 });
@@ -63,7 +62,7 @@ function oneEncoderIfMixed(segments, total, mp4) {
   return segments.slice(0, 1);
 }
 
-// plan: { width, height, fps, total, codec }; segments from openSegments; progress(t, doneT)
+// plan: { width, height, fps, total, codec, settings }; segments from openSegments; progress(t, doneT)
 // shows how far the video is made in order and how far all segments together got. Resolves with
 // the segments still in use.
 export async function encodePictures(segments, plan, job, mp4, progress) {
@@ -78,7 +77,7 @@ export async function encodePictures(segments, plan, job, mp4, progress) {
     for (const segment of open) {
       if (job.cancelled) return active;
       throwIfFailed(job);
-      const handed = await encodeNext(segment, plan, keyEvery, perf, open.length === 1);
+      const handed = await encodeNext(segment, plan, keyEvery, perf);
       perf.n = framesInOrder(active.map((s) => [s.start, s.end]), active.map((s) => s.next));
       if (handed - shownAt >= PROGRESS_EVERY_MS) {
         shownAt = handed;

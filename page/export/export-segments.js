@@ -1,8 +1,9 @@
 // Segment-parallel encoding: the export range is cut at key frames into segments, each encoded by
 // an encoder of its own with the same settings, while one loop draws their frames in turn. How
 // many: one per core (at most MOST_SEGMENTS), as many as will open, never more than the range has
-// key-frame intervals.
-import { clipCopies, POOL_CLIPS } from './export-clips.js';
+// key-frame intervals. Projects with video clips use one encoder: a clip element shows the right
+// frame only while it plays along with the frames asked of it in order.
+import { projectHasClips } from './export-clips.js';
 import { noteEncoderError } from './export-job.js';
 import { keyFrameEvery, frameCount, segmentRanges } from './export-plan.js';
 
@@ -12,6 +13,7 @@ const MOST_SEGMENTS = 4;
 export const segmentSetting = { count: null };
 
 export function wantedSegments(cores = navigator.hardwareConcurrency) {
+  if (projectHasClips()) return 1;
   return segmentSetting.count ?? Math.min(MOST_SEGMENTS, Math.max(1, cores || 1));
 }
 
@@ -55,8 +57,8 @@ function canvasFor(index, canvas) {
   return Object.assign(document.createElement('canvas'), { width: canvas.width, height: canvas.height });
 }
 
-// → [{ encoder, ctx, settings, clips, start, end, next }], the first segment on the preview canvas
-// with the pool's own clips, exactly as a single encoder would run.
+// → [{ encoder, ctx, start, end, next }], the first segment on the preview canvas, exactly as a
+// single encoder would run.
 export async function openSegments(run, job, mp4) {
   const total = frameCount(run.endT, run.fps);
   const ranges = segmentRanges(total, keyFrameEvery(run.fps), wantedSegments());
@@ -68,20 +70,9 @@ export async function openSegments(run, job, mp4) {
   }
   const used = encoders.length === ranges.length ? ranges : segmentRanges(total, keyFrameEvery(run.fps), encoders.length);
   encoders.slice(used.length).forEach(closeEncoder);
-  return used.map(([start, end], k) => {
-    const clips = k === 0 ? POOL_CLIPS : clipCopies();
-    return {
-      encoder: encoders[k],
-      ctx: canvasFor(k, run.canvas).getContext('2d'),
-      settings: k === 0 ? run.settings : { ...run.settings, clips: clips.elements },
-      clips, start, end, next: start,
-    };
-  });
+  return used.map(([start, end], k) => ({ encoder: encoders[k], ctx: canvasFor(k, run.canvas).getContext('2d'), start, end, next: start }));
 }
 
 export function closeSegments(segments) {
-  for (const segment of segments) {
-    closeEncoder(segment.encoder);
-    segment.clips.release?.();
-  }
+  for (const segment of segments) closeEncoder(segment.encoder);
 }

@@ -10,11 +10,9 @@ export function drawCover(ctx, el, x, y, w, h, zoom, fx, fy) {
   return true;
 }
 
-// What can be drawn for an item now: a video not yet decodable gives way to its poster. `clips`
-// maps items to the elements a frame plays them in when they are not the pool's own (an export
-// segment's copies).
-export function drawableOf(item, clips) {
-  const el = clips?.get(item) ?? item.el;
+// What can be drawn for an item now: a video not yet decodable gives way to its poster.
+export function drawableOf(item) {
+  const el = item.el;
   if (item.kind === 'video' && !(el?.readyState >= 2)) return item.poster ?? null;
   return el ?? null;
 }

@@ -54,7 +54,7 @@ export function drawFrame(ctx, t, settings) {
 function drawBase(ctx, t, W, H, settings, local) {
   if (sceneAt(t) >= 0) return drawFootage(ctx, t, W, H, settings, local);
   if (S.scenes.length) return;
-  const first = S.pool[0] && drawableOf(S.pool[0], settings.clips);
+  const first = S.pool[0] && drawableOf(S.pool[0]);
   if (first) return drawCover(ctx, first, 0, 0, W, H, 1);
   if (!S.galleryBase) return;
   if (local.filter !== 'none') ctx.filter = local.filter;

@@ -27,11 +27,10 @@ const DRAWERS = {
   sticker: (ctx, L, t, { w, h }) => drawSticker(ctx, L, t - L.start, w, h),
   wave: (ctx, L, t, { w, h }) => drawWaveLayer(ctx, L, t, w, h),
   presenter: (ctx, L, t, { w, h }) => drawPresenterLayer(ctx, L, t, w, h),
-  media: (ctx, L, t, { w, h }, reveal, clips) => drawMediaLayer(ctx, L, t, w, h, clips),
+  media: (ctx, L, t, { w, h }) => drawMediaLayer(ctx, L, t, w, h),
 };
 
-// clips: see drawableOf.
-export function drawLayer(ctx, L, t, W, H, clips) {
+export function drawLayer(ctx, L, t, W, H) {
   const box = layerBox(L, W, H);
   const an = animState(L, t);
   ctx.save();
@@ -41,17 +40,17 @@ export function drawLayer(ctx, L, t, W, H, clips) {
     ctx.rotate((((L.rot || 0) + an.rot) * Math.PI) / 180);
     if (L.flip) ctx.scale(-1, 1);
     ctx.scale(an.s, an.s);
-    DRAWERS[L.type]?.(ctx, L, t, box, an.reveal, clips);
+    DRAWERS[L.type]?.(ctx, L, t, box, an.reveal);
   } finally {
     ctx.restore();
   }
 }
 
-export function drawLayers(ctx, t, W, H, settings) {
+export function drawLayers(ctx, t, W, H) {
   for (const L of ED.layers) {
     if (L.hidden || !(t >= L.start && t < L.end)) continue;
     try {
-      drawLayer(ctx, L, t, W, H, settings?.clips);
+      drawLayer(ctx, L, t, W, H);
     } catch (err) {
       noteFrameError(err);
     }
