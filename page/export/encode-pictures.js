@@ -23,9 +23,9 @@ export function drawExportFrame(ctx, t, settings) {
   }
 }
 
-// Where the time goes, published for the Studio's export dialog.
-function resetExportPerf(codec) {
-  const perf = { seek: 0, draw: 0, enc: 0, n: 0, codec };
+// Where the time goes, published for the Studio's export dialog; `segments`: encoders side by side.
+function resetExportPerf(codec, segments) {
+  const perf = { seek: 0, draw: 0, enc: 0, n: 0, codec, segments };
   window.__exportPerf = perf;
   return perf;
 }
@@ -54,8 +54,9 @@ async function encodeNext(segment, plan, keyEvery, perf) {
 
 // Encoders that set up their decoders differently would make a file that not every player
 // follows: the first segment's encoder then makes the whole range alone.
-function oneEncoderIfMixed(segments, total, mp4) {
+function oneEncoderIfMixed(segments, total, mp4, perf) {
   if (segments.length < 2 || !mp4.videoConfigsDiffer()) return segments;
+  perf.segments = 1;
   closeSegments(segments.slice(1));
   mp4.dropVideoSegments(1);
   segments[0].end = total;
@@ -66,12 +67,12 @@ function oneEncoderIfMixed(segments, total, mp4) {
 // shows how far the video is made in order and how far all segments together got. Resolves with
 // the segments still in use.
 export async function encodePictures(segments, plan, job, mp4, progress) {
-  const perf = resetExportPerf(plan.codec);
+  const perf = resetExportPerf(plan.codec, segments.length);
   const keyEvery = keyFrameEvery(plan.fps);
   let active = segments;
   let shownAt = -Infinity;
   for (;;) {
-    active = oneEncoderIfMixed(active, plan.total, mp4);
+    active = oneEncoderIfMixed(active, plan.total, mp4, perf);
     const open = active.filter((segment) => segment.next < segment.end);
     if (!open.length) break;
     for (const segment of open) {
