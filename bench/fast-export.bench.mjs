@@ -255,7 +255,8 @@ try {
   console.log(`fast export against the bare encoder and ffmpeg, ${SECONDS} s at ${FPS} fps, best of ${ROUNDS} rounds, encoder ${rows[0]?.raw.codec}, ${rows[0]?.parallel.perf.segments} segments side by side`);
   console.log('frame        frames   bare fps  single fps  parallel fps  single/bare  parallel/bare  parallel/single (each round)  plain/bare   parallel per frame (ms)');
   for (const r of rows) {
-    console.log(`${`${r.W}×${r.H}`.padEnd(12)} ${String(r.frames).padStart(6)} ${r.raw.fps.toFixed(1).padStart(10)} ${r.single.fps.toFixed(1).padStart(11)} ${r.parallel.fps.toFixed(1).padStart(13)} ${pct(r.single.fps / r.raw.fps).padStart(12)} ${pct(r.parallel.fps / r.raw.fps).padStart(14)}   ${ratio(r.parallel.fps / r.single.fps).padStart(6)} (${r.pairs.map(ratio).join(' ')})`.padEnd(150) + `${pct(r.plain.fps / r.raw.fps).padStart(4)}   ${perFrame(r.parallel.perf)}`);
+    const rounds = `${ratio(r.parallel.fps / r.single.fps)} (${r.pairs.map(ratio).join(' ')})`;
+    console.log(`${`${r.W}×${r.H}`.padEnd(12)} ${String(r.frames).padStart(6)} ${r.raw.fps.toFixed(1).padStart(10)} ${r.single.fps.toFixed(1).padStart(11)} ${r.parallel.fps.toFixed(1).padStart(13)} ${pct(r.single.fps / r.raw.fps).padStart(12)} ${pct(r.parallel.fps / r.raw.fps).padStart(14)}   ${rounds.padEnd(28)} ${pct(r.plain.fps / r.raw.fps).padStart(10)}   ${perFrame(r.parallel.perf)}`);
   }
   console.log('whole exports (checks, sound, pictures, file) against ffmpeg libx264 veryfast making the same video:');
   for (const r of rows) {
