@@ -1,10 +1,15 @@
-// Fast export in Chromium against the bare encoder, measured side by side in one run:
+// Fast export in Chromium against the bare encoder and against ffmpeg, measured side by side in one run:
 //   bare    — the same number of frames of the same size, a still picture pushed in a little more
 //             each frame (like the export's pictures), handed straight to the same encoder
 //             configuration with the same queue bound;
-//   export  — fastExport of still pictures with captions, darkening and vignette, at 1920×1080 and
-//             1280×720, 30 fps; target ≥ 85 % of the bare encoder's frames per second;
-//   plain   — the same export without captions, darkening and vignette: the loop's own cost;
+//   single  — fastExport of still pictures with captions, darkening and vignette, at 1920×1080 and
+//             1280×720, 30 fps, with one encoder; target ≥ 85 % of the bare encoder's frames per second;
+//   parallel — the same export in segments side by side, as many as the machine takes; target
+//             ≥ 1.15 × single at 1080p;
+//   ffmpeg  — ffmpeg with libx264 "veryfast" making the same length and size at the same bit rate
+//             from one of the stills (-loop 1, zoompan, vignette, the same caption words as an ASS
+//             file with karaoke timing, AAC sound); target: the whole parallel export at least as fast;
+//   plain   — the parallel export without captions, darkening and vignette: the loop's own cost;
 //   clips   — fastExport of video clips, with where the time goes (__exportPerf);
 //   memory  — the page's JS heap while exporting a long range at the default bit rate, against
 //             the file size.
@@ -15,16 +20,16 @@
 // export's tail (flushing the encoder, writing the file, the done box) is reported on its own.
 // Bare and export runs alternate for several rounds and the best of each counts, as other work on
 // the machine slows single runs down.
-//   node bench/fast-export.bench.mjs [--seconds 8] [--rounds 2] [--long 60 (0: no memory run)] [--sizes 1080,720] [--look vhs]
+//   node bench/fast-export.bench.mjs [--seconds 20] [--rounds 2] [--long 60 (0: no memory run)] [--sizes 1080,720] [--look vhs]
 import { execFileSync } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
 import { numberOption, option } from './options.mjs';
 
-const SECONDS = numberOption('seconds', 8);
+const SECONDS = numberOption('seconds', 20);
 const ROUNDS = numberOption('rounds', 2);
 const LONG = numberOption('long', 60);
 const SIZES = String(option('sizes', '1080,720')).split(',');
@@ -44,6 +49,34 @@ for (const [name, seconds] of [['clip1.mp4', 3], ['clip2.mp4', 5]]) {
     '-g', '60', '-movflags', '+faststart', join(dir, name));
 }
 
+// The captions as an ASS file for ffmpeg: the same words and times as the page's (six words a
+// caption, one caption every 2 s, each word lit for 0.3 s), bold white with a dark outline.
+const CAPTION_WORDS = 'Every frame here is drawn and encoded'.split(' ').slice(0, 6);
+const assTime = (s) => `${Math.floor(s / 3600)}:${String(Math.floor(s / 60) % 60).padStart(2, '0')}:${(s % 60).toFixed(2).padStart(5, '0')}`;
+async function captionFile(W, H) {
+  const file = join(dir, `captions-${H}.ass`);
+  const lines = Array.from({ length: Math.ceil(SECONDS / 2) }, (_, c) =>
+    `Dialogue: 0,${assTime(c * 2)},${assTime(c * 2 + 1.9)},Caption,,0,0,0,,${CAPTION_WORDS.map((w) => `{\\k30}${w}`).join(' ')}`);
+  await writeFile(file, ['[Script Info]', 'ScriptType: v4.00+', `PlayResX: ${W}`, `PlayResY: ${H}`, '',
+    '[V4+ Styles]',
+    'Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding',
+    `Style: Caption,DejaVu Sans,${Math.round(H * 0.07)},&H0000FFFF,&H00FFFFFF,&H00000000,&H80000000,1,0,0,0,100,100,0,0,1,${Math.max(2, Math.round(H / 270))},0,2,60,60,${Math.round(H * 0.08)},1`,
+    '', '[Events]', 'Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text', ...lines, ''].join('\n'));
+  return file;
+}
+
+// Seconds ffmpeg takes to make the equivalent video: a slow push-in on the still, vignette, captions.
+async function ffmpegRender(W, H) {
+  const captions = await captionFile(W, H);
+  const frames = SECONDS * FPS;
+  const video = `zoompan=z='1+0.14*on/${frames}':x='iw/2-(iw/zoom/2)':y='ih/2-(ih/zoom/2)':d=${frames}:s=${W}x${H}:fps=${FPS},vignette,ass=${captions}`;
+  const started = performance.now();
+  ffmpeg('-loop', '1', '-framerate', String(FPS), '-i', join(dir, 'still1.png'), '-i', join(dir, 'voice.wav'),
+    '-filter_complex', `[0:v]${video}[v]`, '-map', '[v]', '-map', '1:a', '-t', String(SECONDS),
+    '-c:v', 'libx264', '-preset', 'veryfast', '-b:v', '6000k', '-pix_fmt', 'yuv420p', '-c:a', 'aac', '-b:a', '192k', join(dir, `ffmpeg-${H}.mp4`));
+  return (performance.now() - started) / 1000;
+}
+
 const site = await startSourcePage({ filesDir: dir });
 const browser = await launchChromium();
 try {
@@ -57,9 +90,9 @@ try {
   };
 
   await page.evaluate(async (LOOK) => {
-    const [{ S }, { fastExport, SAVING_STAGE }, { pickVideoCodec }, { ensureFonts }, { setRenderUI }, inPage] = await Promise.all(
+    const [{ S }, { fastExport, SAVING_STAGE }, { pickVideoCodec }, { ensureFonts }, { setRenderUI }, { segmentSetting }, inPage] = await Promise.all(
       ['/core/state.js', '/export/fast-export.js', '/export/codec-choice.js', '/captions/ensure-fonts.js', '/playback/render-ui.js',
-        '/test-support/in-page.js'].map((p) => import(p)));
+        '/export/export-segments.js', '/test-support/in-page.js'].map((p) => import(p)));
     const { setControl: set, loadImage: image, loadClip: video } = inPage;
     const stills = await Promise.all(['/files/still1.png', '/files/still2.png'].map(image));
     // Six words a caption, one caption every 2 s.
@@ -82,8 +115,10 @@ try {
       return { id: k + 1, kind: 'video', el, dur: el.duration };
     })));
 
-    // Frames per second of the picture stage of one export.
-    const exportRun = async () => {
+    // Frames per second of the picture stage of one export; segments: how many side by side (null:
+    // as many as the machine takes).
+    const exportRun = async (segments = null) => {
+      segmentSetting.count = segments;
       let first = 0;
       let last = 0;
       const t0 = performance.now();
@@ -162,21 +197,24 @@ try {
       await bare(canvas.width, canvas.height, 30); // warm-up
       const runs = [];
       for (let r = 0; r < ROUNDS; r++) {
-        const exported = await exportRun();
+        const single = await exportRun(1);
+        const parallel = await exportRun(null);
         const raw = await bare(canvas.width, canvas.height, frames);
         setRes(res, false);
-        const plain = await exportRun();
+        const plain = await exportRun(null);
         setRes(res);
         stillProject();
-        runs.push({ exported, raw, plain });
+        runs.push({ single, parallel, raw, plain });
       }
       const best = (key) => runs.map((run) => run[key]).reduce((a, b) => (b.fps > a.fps ? b : a));
       return {
-        W: canvas.width, H: canvas.height, frames, raw: best('raw'), exported: best('exported'), plain: best('plain'),
-        pairs: runs.map((run) => run.exported.fps / run.raw.fps),
+        W: canvas.width, H: canvas.height, frames, raw: best('raw'), single: best('single'), parallel: best('parallel'), plain: best('plain'),
+        pairs: runs.map((run) => run.parallel.fps / run.single.fps),
       };
     }, { res, ROUNDS });
-    rows.push(got);
+    const ffmpegSeconds = [];
+    for (let r = 0; r < ROUNDS; r++) ffmpegSeconds.push(await ffmpegRender(got.W, got.H));
+    rows.push({ ...got, ffmpegSeconds: Math.min(...ffmpegSeconds) });
   }
   const clips = await page.evaluate(async () => {
     const { clipProject, exportRun, setRes } = window.bench;
@@ -184,6 +222,7 @@ try {
     await clipProject();
     return exportRun();
   });
+  const bare1080 = rows.find((r) => r.H === 1080)?.raw;
 
   // The page's JS heap, sampled through the browser's debugging protocol while the long export runs.
   const memory = async () => {
@@ -212,19 +251,22 @@ try {
   const mb = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;
   const perFrame = (perf) => ['seek', 'draw', 'enc'].map((k) => `${k} ${(perf[k] / perf.n).toFixed(2)}`).join(', ');
   const pct = (v) => `${(v * 100).toFixed(0)} %`;
-  console.log(`fast export against the bare encoder, ${SECONDS} s at ${FPS} fps, best of ${ROUNDS} alternating rounds, encoder ${rows[0]?.raw.codec}`);
-  console.log('frame        frames   bare fps  export fps  best/best   each round        plain fps  plain/bare   export per frame (ms)');
+  const ratio = (v) => `${v.toFixed(2)}×`;
+  console.log(`fast export against the bare encoder and ffmpeg, ${SECONDS} s at ${FPS} fps, best of ${ROUNDS} rounds, encoder ${rows[0]?.raw.codec}, ${rows[0]?.parallel.perf.segments} segments side by side`);
+  console.log('frame        frames   bare fps  single fps  parallel fps  single/bare  parallel/bare  parallel/single (each round)  plain/bare   parallel per frame (ms)');
   for (const r of rows) {
-    console.log(`${`${r.W}×${r.H}`.padEnd(12)} ${String(r.frames).padStart(6)} ${r.raw.fps.toFixed(1).padStart(10)} ${r.exported.fps.toFixed(1).padStart(11)} ${pct(r.exported.fps / r.raw.fps).padStart(10)}   ${r.pairs.map(pct).join(' ').padEnd(16)} ${r.plain.fps.toFixed(1).padStart(9)} ${pct(r.plain.fps / r.raw.fps).padStart(11)}   ${perFrame(r.exported.perf)}`);
+    const rounds = `${ratio(r.parallel.fps / r.single.fps)} (${r.pairs.map(ratio).join(' ')})`;
+    console.log(`${`${r.W}×${r.H}`.padEnd(12)} ${String(r.frames).padStart(6)} ${r.raw.fps.toFixed(1).padStart(10)} ${r.single.fps.toFixed(1).padStart(11)} ${r.parallel.fps.toFixed(1).padStart(13)} ${pct(r.single.fps / r.raw.fps).padStart(12)} ${pct(r.parallel.fps / r.raw.fps).padStart(14)}   ${rounds.padEnd(28)} ${pct(r.plain.fps / r.raw.fps).padStart(10)}   ${perFrame(r.parallel.perf)}`);
   }
+  console.log('whole exports (checks, sound, pictures, file) against ffmpeg libx264 veryfast making the same video:');
   for (const r of rows) {
-    const { wholeSeconds, tailSeconds } = r.exported;
-    console.log(`${r.W}×${r.H} whole export (checks, sound, pictures, file): ${wholeSeconds.toFixed(2)} s for ${SECONDS} s of video = ${(SECONDS / wholeSeconds).toFixed(1)}× real time; after the last frame ${tailSeconds.toFixed(2)} s`);
+    const { single, parallel, ffmpegSeconds } = r;
+    console.log(`${`${r.W}×${r.H}`.padEnd(12)} ffmpeg ${ffmpegSeconds.toFixed(2)} s, single ${single.wholeSeconds.toFixed(2)} s, parallel ${parallel.wholeSeconds.toFixed(2)} s: ffmpeg/parallel ${ratio(ffmpegSeconds / parallel.wholeSeconds)}, ffmpeg/single ${ratio(ffmpegSeconds / single.wholeSeconds)}; parallel after the last frame ${parallel.tailSeconds.toFixed(2)} s`);
   }
-  console.log(`plain: the same export without captions, darkening and vignette${LOOK ? ' (and without the look)' : ''}`);
+  console.log(`plain: the parallel export without captions, darkening and vignette${LOOK ? ' (and without the look)' : ''}`);
   if (LOOK) console.log(`export with the look: grade cinematic, four sliders, grain 100 %, retro ${LOOK}`);
-  console.log('target: export ≥ 85 % of the bare encoder');
-  console.log(`video clips, 1920×1080: ${clips.fps.toFixed(1)} fps; per frame (ms): ${perFrame(clips.perf)}; ${clips.perf.codec}`);
+  console.log('targets: single ≥ 85 % of the bare encoder; parallel/single ≥ 1.15× at 1080p; ffmpeg/parallel ≥ 1.00× at both sizes');
+  console.log(`video clips, 1920×1080: ${clips.fps.toFixed(1)} fps${bare1080 ? ` = ${pct(clips.fps / bare1080.fps)} of the bare encoder (target ≥ 85 %)` : ''}; per frame (ms): ${perFrame(clips.perf)}; ${clips.perf.codec}`);
   if (long) {
     const growth = long.peak - long.before;
     console.log(`long range, ${LONG} s at 1920×1080, 6000 kbit/s: ${long.run.fps.toFixed(1)} fps, file ${mb(long.run.size)}, JS heap ${mb(long.before)} before, peak ${mb(long.peak)} (+${mb(growth)}, ${pct(growth / long.run.size)} of the file)`);

@@ -1,11 +1,13 @@
-// Draws every frame at its exact time and hands it to the video encoder, with at most a few
-// frames waiting in the encoder so memory stays flat however long the video is.
+// Draws every frame at its exact time and hands it to its segment's video encoder, the segments'
+// frames in turn, with at most a few frames waiting in each encoder so memory stays flat however
+// long the video is.
 import { sleep } from '../core/timing.js';
 import { drawFrame } from '../render/frame.js';
 import { noteFrameError } from '../render/frame-errors.js';
 import { prepareVideosAt } from './export-clips.js';
 import { throwIfFailed } from './export-job.js';
-import { frameCount, frameTiming, keyFrameEvery } from './export-plan.js';
+import { closeSegments } from './export-segments.js';
+import { framesInOrder, frameTiming, keyFrameEvery } from './export-plan.js';
 import { yieldNow } from './yield-now.js';
 
 const MAX_QUEUED = 6;
@@ -21,44 +23,71 @@ export function drawExportFrame(ctx, t, settings) {
   }
 }
 
-// Where the time goes, published for the Studio's export dialog.
-function resetExportPerf(codec) {
-  const perf = { seek: 0, draw: 0, enc: 0, n: 0, codec };
+// Where the time goes, published for the Studio's export dialog; `segments`: encoders side by side.
+function resetExportPerf(codec, segments) {
+  const perf = { seek: 0, draw: 0, enc: 0, n: 0, codec, segments };
   window.__exportPerf = perf;
   return perf;
 }
 
-// plan: { canvas, width, height, fps, endT, codec, settings }; progress(t) shows how far it got.
-export async function encodePictures(encoder, plan, job, progress) {
-  const { canvas, fps, endT, settings } = plan;
-  const ctx = canvas.getContext('2d');
-  const visibleRect = { x: 0, y: 0, width: plan.width, height: plan.height };
-  const perf = resetExportPerf(plan.codec);
-  const keyEvery = keyFrameEvery(fps);
+// One frame of one segment: clips placed, drawn, encoded; a key frame every keyEvery frames.
+async function encodeNext(segment, plan, keyEvery, perf) {
+  const { fps, width, height } = plan;
+  const i = segment.next;
+  const t = i / fps;
+  const begun = performance.now();
+  await prepareVideosAt(t, fps);
+  const placed = performance.now();
+  drawExportFrame(segment.ctx, t, plan.settings);
+  const drawn = performance.now();
+  const frame = new VideoFrame(segment.ctx.canvas, { ...frameTiming(i, fps), visibleRect: { x: 0, y: 0, width, height } });
+  segment.encoder.encode(frame, { keyFrame: i % keyEvery === 0 });
+  frame.close();
+  while (segment.encoder.encodeQueueSize > MAX_QUEUED) await sleep(QUEUE_WAIT_MS);
+  const handed = performance.now();
+  segment.next += 1;
+  perf.seek += placed - begun;
+  perf.draw += drawn - placed;
+  perf.enc += handed - drawn;
+  return handed;
+}
+
+// Encoders that set up their decoders differently would make a file that not every player
+// follows: the first segment's encoder then makes the whole range alone.
+function oneEncoderIfMixed(segments, total, mp4, perf) {
+  if (segments.length < 2 || !mp4.videoConfigsDiffer()) return segments;
+  perf.segments = 1;
+  closeSegments(segments.slice(1));
+  mp4.dropVideoSegments(1);
+  segments[0].end = total;
+  return segments.slice(0, 1);
+}
+
+// plan: { width, height, fps, total, codec, settings }; segments from openSegments; progress(t, doneT)
+// shows how far the video is made in order and how far all segments together got. Resolves with
+// the segments still in use.
+export async function encodePictures(segments, plan, job, mp4, progress) {
+  const perf = resetExportPerf(plan.codec, segments.length);
+  const keyEvery = keyFrameEvery(plan.fps);
+  let active = segments;
   let shownAt = -Infinity;
-  for (let i = 0, total = frameCount(endT, fps); i < total; i++) {
-    if (job.cancelled) break;
-    throwIfFailed(job);
-    const t = i / fps;
-    const begun = performance.now();
-    await prepareVideosAt(t, fps);
-    const placed = performance.now();
-    drawExportFrame(ctx, t, settings);
-    const drawn = performance.now();
-    const frame = new VideoFrame(canvas, { ...frameTiming(i, fps), visibleRect });
-    encoder.encode(frame, { keyFrame: i % keyEvery === 0 });
-    frame.close();
-    while (encoder.encodeQueueSize > MAX_QUEUED) await sleep(QUEUE_WAIT_MS);
-    const handed = performance.now();
-    perf.seek += placed - begun;
-    perf.draw += drawn - placed;
-    perf.enc += handed - drawn;
-    perf.n += 1;
-    if (handed - shownAt >= PROGRESS_EVERY_MS) {
-      shownAt = handed;
-      progress(t);
-      // The page repaints and the stop button gets its turn.
-      await yieldNow();
+  for (;;) {
+    active = oneEncoderIfMixed(active, plan.total, mp4, perf);
+    const open = active.filter((segment) => segment.next < segment.end);
+    if (!open.length) break;
+    for (const segment of open) {
+      if (job.cancelled) return active;
+      throwIfFailed(job);
+      const handed = await encodeNext(segment, plan, keyEvery, perf);
+      perf.n = framesInOrder(active.map((s) => [s.start, s.end]), active.map((s) => s.next));
+      if (handed - shownAt >= PROGRESS_EVERY_MS) {
+        shownAt = handed;
+        const done = active.reduce((sum, s) => sum + s.next - s.start, 0);
+        progress((perf.n - 1) / plan.fps, (done - 1) / plan.fps);
+        // The page repaints and the stop button gets its turn.
+        await yieldNow();
+      }
     }
   }
+  return active;
 }

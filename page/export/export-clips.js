@@ -1,7 +1,8 @@
 // Video clips during the fast export. Seeking for every frame is very slow (each seek decodes
 // again from the last key frame), so clips play at double speed and frames are taken as they
 // pass; a seek happens only on a jump, when a clip has no frame or when playing cannot catch up.
-import { S } from '../core/state.js';
+import { ED, S } from '../core/state.js';
+import { poolItem } from '../scenes/pool-item.js';
 import { clipsNeededAt } from '../render/needed-clips.js';
 import { LONGEST_TRANSITION } from '../transitions/table.js';
 import { exportClipPosition, isJump } from './clip-positions.js';
@@ -83,6 +84,12 @@ export async function prepareVideosAt(t, fps) {
     item.el.pause();
     item._expLast = null;
   }
+}
+
+// Whether any scene or layer shows a video clip.
+export function projectHasClips() {
+  const isClip = (itemId) => poolItem(itemId)?.kind === 'video';
+  return S.scenes.some((scene) => isClip(scene.itemId)) || ED.layers.some((L) => L.type === 'media' && isClip(L.itemId));
 }
 
 export function resetVideosAfterExport() {

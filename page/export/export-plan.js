@@ -23,9 +23,32 @@ export function soundBlocks(length, block) {
   return blocks;
 }
 
-// Seconds elapsed, speed as a multiple of real time and seconds left, after `elapsedMs` to reach t.
-export function paceAt(t, endT, elapsedMs) {
+// Seconds elapsed, speed as a multiple of real time and seconds left, after `elapsedMs` to make
+// `doneT` seconds of video (more than t, the part finished in order, when segments run side by side).
+export function paceAt(t, endT, elapsedMs, doneT = t) {
   const elapsed = elapsedMs / 1000;
-  const speed = t / Math.max(0.1, elapsed);
-  return { elapsed, speed, left: Math.max(0, (endT - t) / Math.max(0.05, speed)) };
+  const speed = doneT / Math.max(0.1, elapsed);
+  return { elapsed, speed, left: Math.max(0, (endT - doneT) / Math.max(0.05, speed)) };
+}
+
+// Segments encoded side by side: [first frame, end frame) ranges that start on key frames, about
+// equally long. Fewer than `count` come out when the range has fewer key-frame intervals.
+export function segmentRanges(total, keyEvery, count) {
+  const starts = [0];
+  for (let k = 1; k < count; k++) {
+    const start = Math.round((k * total) / count / keyEvery) * keyEvery;
+    if (start > starts.at(-1) && start < total) starts.push(start);
+  }
+  return starts.map((start, k) => [start, starts[k + 1] ?? total]);
+}
+
+// Frames finished in time order: whole segments from the start, then the finished part of the
+// first unfinished one. `next[k]` is the next frame segment k would make.
+export function framesInOrder(ranges, next) {
+  let done = 0;
+  for (const [k, [start, end]] of ranges.entries()) {
+    done += next[k] - start;
+    if (next[k] < end) break;
+  }
+  return done;
 }

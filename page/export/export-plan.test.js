@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { frameCount, frameTiming, keyFrameEvery, paceAt, soundBlocks } from './export-plan.js';
+import { frameCount, framesInOrder, frameTiming, keyFrameEvery, paceAt, segmentRanges, soundBlocks } from './export-plan.js';
 
 test('frame count rounds the range to whole frames and never gives none', () => {
   const cases = [[10, 30, 300], [10, 24, 240], [5.0166, 30, 150], [5.02, 30, 151], [0.01, 30, 1], [0, 60, 1], [1 / 60, 30, 1]];
@@ -39,4 +39,36 @@ test('pace: speed against real time and the time left at that speed', () => {
     assert.ok(Math.abs(got.elapsed - elapsed) < 1e-9 && Math.abs(got.speed - speed) < 1e-9 && Math.abs(got.left - left) < 1e-9,
       `${t} of ${endT} after ${ms} ms: ${JSON.stringify(got)}`);
   }
+  // Segments side by side: 30 s made in all although only the first 10 s are finished in order.
+  assert.deepEqual(paceAt(10, 60, 10000, 30), { elapsed: 10, speed: 3, left: 10 });
+});
+
+test('segments start on key frames, about equally long, never empty', () => {
+  const cases = [
+    // frames, key frame every, segments asked → ranges
+    [300, 60, 1, [[0, 300]]],
+    [300, 60, 2, [[0, 180], [180, 300]]],
+    [600, 60, 2, [[0, 300], [300, 600]]],
+    [600, 60, 3, [[0, 180], [180, 420], [420, 600]]],
+    [150, 60, 3, [[0, 60], [60, 120], [120, 150]]],
+    [150, 60, 4, [[0, 60], [60, 120], [120, 150]]],
+    [61, 60, 2, [[0, 60], [60, 61]]],
+    [60, 60, 2, [[0, 60]]],
+    [20, 60, 3, [[0, 20]]],
+    [240, 48, 2, [[0, 144], [144, 240]]],
+  ];
+  for (const [total, every, count, want] of cases) assert.deepEqual(segmentRanges(total, every, count), want, `${total} frames in ${count}`);
+});
+
+test('frames finished in order: whole segments from the start, then the unfinished one as far as it got', () => {
+  const ranges = [[0, 60], [60, 120], [120, 150]];
+  const cases = [
+    [[0, 60, 120], 0],
+    [[20, 80, 140], 20],
+    [[60, 80, 140], 80],
+    [[60, 120, 140], 140],
+    [[60, 120, 150], 150],
+    [[59, 120, 150], 59],
+  ];
+  for (const [next, want] of cases) assert.equal(framesInOrder(ranges, next), want, `next ${next}`);
 });

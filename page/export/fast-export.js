@@ -21,7 +21,9 @@ import { drawExportFrame, encodePictures } from './encode-pictures.js';
 import { encodeVoiceTrack } from './encode-sound.js';
 import { prepareVideosAt, resetVideosAfterExport } from './export-clips.js';
 import { newExportJob, noteEncoderError, throwIfFailed } from './export-job.js';
+import { frameCount } from './export-plan.js';
 import { showExportProgress } from './export-progress.js';
+import { closeEncoder, closeSegments, openSegments } from './export-segments.js';
 import { TavilMP4 } from './mp4-writer.js';
 import { exportAudio, SOUND_CHANNELS, SOUND_RATE } from './voice-track.js';
 
@@ -74,16 +76,17 @@ async function prepare(stage) {
   return { ...plan, video, audio };
 }
 
-function makeEncoders(run, job) {
+// The video encoders (one per segment) go in `encoders.segments` as soon as they exist, so that
+// the clean-up closes them whatever fails next.
+async function makeEncoders(run, job, encoders) {
   const mp4 = new TavilMP4({
     video: { codec: run.video.mux, width: run.width, height: run.height, level: run.video.level },
     audio: { codec: run.audio.mux, sampleRate: SOUND_RATE, channels: SOUND_CHANNELS, bitrate: AUDIO_BITRATE },
   });
-  const videoEncoder = new VideoEncoder({ output: (chunk, meta) => mp4.addVideo(chunk, meta), error: noteEncoderError(job) });
-  const audioEncoder = new AudioEncoder({ output: (chunk, meta) => mp4.addAudio(chunk, meta), error: noteEncoderError(job) });
-  videoEncoder.configure({ ...run.video.cfg, width: run.width, height: run.height });
-  audioEncoder.configure(run.audio.cfg);
-  return { mp4, videoEncoder, audioEncoder };
+  encoders.mp4 = mp4;
+  encoders.audioEncoder = new AudioEncoder({ output: (chunk, meta) => mp4.addAudio(chunk, meta), error: noteEncoderError(job) });
+  encoders.audioEncoder.configure(run.audio.cfg);
+  encoders.segments = await openSegments(run, job, mp4);
 }
 
 function saveVideo(mp4, run, job, startedAt) {
@@ -99,34 +102,27 @@ function saveVideo(mp4, run, job, startedAt) {
 }
 
 async function encodeAll(run, job, encoders, startedAt) {
-  const { mp4, videoEncoder, audioEncoder } = encoders;
+  const { mp4, audioEncoder } = encoders;
   setStatus(STATUS, SOUND_STATUS);
   run.stage(SOUND_STAGE);
   await encodeVoiceTrack(audioEncoder, await exportAudio(run.endT), job);
   throwIfFailed(job);
-  const plan = { ...run, codec: codecText(run.video, run.audio) };
-  await encodePictures(videoEncoder, plan, job, (t) => showExportProgress(t, run.endT, startedAt, run.stage));
+  const plan = { ...run, total: frameCount(run.endT, run.fps), codec: codecText(run.video, run.audio) };
+  const progress = (t, doneT) => showExportProgress(t, run.endT, startedAt, run.stage, doneT);
+  const used = await encodePictures(encoders.segments, plan, job, mp4, progress);
   run.stage(SAVING_STAGE);
   setStatus(STATUS, SAVING_STATUS);
-  await videoEncoder.flush();
+  await Promise.all(used.map((segment) => segment.encoder.flush()));
   throwIfFailed(job);
-  if (!mp4.v.samples.length) throw new Error(NO_FRAMES);
+  if (!mp4.videoFrames()) throw new Error(NO_FRAMES);
   return saveVideo(mp4, run, job, startedAt);
-}
-
-function closeQuietly(encoder) {
-  try {
-    encoder?.close();
-  } catch {
-    // Already closed by its own error.
-  }
 }
 
 // Switches the render state on before its first wait, as the start lock expects.
 async function runExport(run) {
   const job = newExportJob();
   const control = { finish: () => { job.cancelled = true; } };
-  let encoders = null;
+  const encoders = { segments: [] };
   S.exporting = true;
   setRenderUI(true);
   try {
@@ -135,14 +131,14 @@ async function runExport(run) {
     await requestWake();
     const startedAt = performance.now();
     renderCtl.current = control;
-    encoders = makeEncoders(run, job);
+    await makeEncoders(run, job, encoders);
     return await encodeAll(run, job, encoders, startedAt);
   } catch (err) {
     setStatus(STATUS, stoppedText(err?.message ?? String(err)), 'bad');
     throw err;
   } finally {
-    closeQuietly(encoders?.videoEncoder);
-    closeQuietly(encoders?.audioEncoder);
+    closeSegments(encoders.segments);
+    closeEncoder(encoders.audioEncoder);
     if (renderCtl.current === control) renderCtl.current = null;
     resetVideosAfterExport();
     S.exporting = false;

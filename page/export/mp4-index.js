@@ -35,18 +35,21 @@ export function trak(id, track, timing, offsets, isVideo) {
     u32(0), str(isVideo ? 'vide' : 'soun'), zeros(12), str(isVideo ? 'Brovik video' : 'Brovik audio'), u8(0));
   const mediaHeader = isVideo ? full('vmhd', 0, 1, zeros(8)) : full('smhd', 0, 0, zeros(4));
   const dinf = box('dinf', full('dref', 0, 0, u32(1), full('url ', 0, 1)));
-  const entry = isVideo ? videoEntry(track) : audioEntry(track);
+  // Segments encoded apart may each bring their own decoder configuration.
+  const entries = isVideo ? track.descs.map((desc) => videoEntry({ ...track, desc })) : [audioEntry(track)];
   return box('trak', tkhd,
-    box('mdia', mdhd, hdlr, box('minf', mediaHeader, dinf, stbl(track, timing, offsets, entry))));
+    box('mdia', mdhd, hdlr, box('minf', mediaHeader, dinf, stbl(track, timing, offsets, entries))));
 }
 
 const runTable = (pairs) => cat(u32(pairs.length), u32s(pairs.flat()));
 
-export function stbl(track, timing, offsets, entry) {
-  const { samples } = track;
+// entries: the sample descriptions; track.entryRuns says from which sample each is used (one
+// sample per chunk, so sample and chunk numbers agree).
+export function stbl(track, timing, offsets, entries) {
+  const { samples, entryRuns = [[0, 1]] } = track;
   const n = samples.length;
   const tables = [
-    full('stsd', 0, 0, u32(1), entry),
+    full('stsd', 0, 0, u32(entries.length), ...entries),
     full('stts', 0, 0, runTable(runs(timing.durations))),
   ];
   if (timing.offsets.some((offset) => offset !== 0)) tables.push(full('ctts', 0, 0, runTable(runs(timing.offsets))));
@@ -54,7 +57,7 @@ export function stbl(track, timing, offsets, entry) {
   for (let i = 0; i < n; i++) if (samples[i].key) keys.push(i + 1);
   if (keys.length < n) tables.push(full('stss', 0, 0, u32(keys.length), u32s(keys)));
   tables.push(
-    full('stsc', 0, 0, u32(1), u32(1), u32(1), u32(1)),
+    full('stsc', 0, 0, u32(entryRuns.length), u32s(entryRuns.flatMap(([first, entry]) => [first + 1, 1, entry]))),
     full('stsz', 0, 0, u32(0), u32(n), u32s(samples.map((s) => s.size))),
     full('co64', 0, 0, u32(n), u64s(offsets)));
   return box('stbl', ...tables);

@@ -3,6 +3,7 @@
 import { cat, str, u32, u64 } from './mp4-bytes.js';
 import { ftyp, moov } from './mp4-index.js';
 import { SampleStore } from './mp4-sample-store.js';
+import { configurationsDiffer, joinSegments } from './mp4-segments.js';
 import { timing } from './mp4-timing.js';
 
 const MDAT_HEADER_BYTES = 16;
@@ -12,15 +13,27 @@ function viewed(source) {
   return ArrayBuffer.isView(source) ? new Uint8Array(source.buffer, source.byteOffset, source.byteLength) : new Uint8Array(source);
 }
 
+// What one encoder gave: its decoder configuration, its samples and their bytes.
+const collected = (batchBytes) => ({ desc: null, samples: [], store: new SampleStore(batchBytes) });
+
+// The video comes in segments, one per encoder, joined when the file is written.
 function videoTrack({ codec, width, height, level = 41, profile = 0, timescale = 90000 }, batchBytes) {
-  return { codec, width, height, level, profile, timescale, desc: null, samples: [], store: new SampleStore(batchBytes) };
+  return { codec, width, height, level, profile, timescale, batchBytes, segments: [] };
 }
 
 function audioTrack({ codec, sampleRate, channels, bitrate = 160000 }, batchBytes) {
-  return {
-    codec, sampleRate, channels, bitrate, timescale: sampleRate,
-    desc: null, samples: [], store: new SampleStore(batchBytes),
-  };
+  return { codec, sampleRate, channels, bitrate, timescale: sampleRate, ...collected(batchBytes) };
+}
+
+function segmentOf(track, index) {
+  track.segments[index] ??= collected(track.batchBytes);
+  return track.segments[index];
+}
+
+// The video track as it goes into the file: its segments joined in time order.
+function joinedVideo(track) {
+  const { segments, samples, descs, entryRuns } = joinSegments(track.segments);
+  return { ...track, samples, descs, entryRuns, store: { parts: () => segments.flatMap((segment) => segment.store.parts()) } };
 }
 
 // Per sample only size, times and key flag stay as records; the bytes go to the track's store.
@@ -51,21 +64,37 @@ export class TavilMP4 {
     this.a = audio ? audioTrack(audio, batchBytes) : null;
   }
 
-  addVideo(chunk, meta) { addChunk(this.v, chunk, meta, chunk.type === 'key'); }
+  // segment: which encoder made the chunk, when several encode parts of the video side by side.
+  addVideo(chunk, meta, segment = 0) { addChunk(segmentOf(this.v, segment), chunk, meta, chunk.type === 'key'); }
 
   addAudio(chunk, meta) { addChunk(this.a, chunk, meta, true); }
 
   addRaw(kind, data, pts, dur, key) {
     const bytes = viewed(data);
     const copyInto = (dest) => dest.set(bytes);
-    if (kind === 'video') append(this.v, bytes.length, copyInto, pts, dur, Boolean(key));
+    if (kind === 'video') append(segmentOf(this.v, 0), bytes.length, copyInto, pts, dur, Boolean(key));
     else append(this.a, bytes.length, copyInto, pts, dur, true);
+  }
+
+  // Whether the encoders of the segments so far set up their decoders differently.
+  videoConfigsDiffer() {
+    return configurationsDiffer(this.v.segments);
+  }
+
+  // Forgets the segments from `first` on, whose encoders were given up.
+  dropVideoSegments(first) {
+    this.v.segments.length = Math.min(this.v.segments.length, first);
+  }
+
+  // How many video frames the file will hold.
+  videoFrames() {
+    return this.v ? joinSegments(this.v.segments).samples.length : 0;
   }
 
   // With a Blob constructor: the finished file. Without: its ordered parts (ftyp, moov,
   // mdat header, then the sample bytes as Blobs).
   finish(FileMaker) {
-    const [video, audio] = [this.v, this.a].map((track) => (track?.samples.length ? { track, timing: timing(track) } : null));
+    const [video, audio] = [this.v && joinedVideo(this.v), this.a].map((track) => (track?.samples.length ? { track, timing: timing(track) } : null));
     const head = ftyp(this.v?.codec);
     const withOffsets = (part, start) => part && { ...part, offsets: sampleOffsets(part.track.samples, start) };
 

@@ -1,4 +1,5 @@
 // Files built from real encoded samples must play, decode and seek in ffmpeg.
+import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -46,12 +47,13 @@ function description(entry) {
   return undefined;
 }
 
-function feed(mp4, kind, trak, file) {
+// `segment` and `startUs` place the samples as one of several encoders' parts of the video.
+function feed(mp4, kind, trak, file, { segment = 0, startUs = 0 } = {}) {
   const { timescale, samples } = trackSamples(trak, file);
   const us = (ticks) => Math.round((ticks * 1e6) / timescale);
   const meta = { decoderConfig: { description: description(sampleEntry(trak)) } };
-  const add = kind === 'video' ? (chunk) => mp4.addVideo(chunk, meta) : (chunk) => mp4.addAudio(chunk, meta);
-  for (const s of samples) add(fakeChunk(s.bytes, us(s.pts), us(s.dur), s.key ? 'key' : 'delta'));
+  const add = kind === 'video' ? (chunk) => mp4.addVideo(chunk, meta, segment) : (chunk) => mp4.addAudio(chunk, meta);
+  for (const s of samples) add(fakeChunk(s.bytes, startUs + us(s.pts), us(s.dur), s.key ? 'key' : 'delta'));
   return { count: samples.length, seconds: samples.reduce((sum, s) => sum + s.dur, 0) / timescale };
 }
 
@@ -82,6 +84,54 @@ describe('real encoded samples in real players', { skip: playersMissing() }, () 
         video: { codec: source.probed.video, width: 320, height: 240, frames: video.count, duration: video.seconds },
         audio: { codec: source.probed.audio, sampleRate: 48000, channels: 2, packets: audio.count, duration: audio.seconds },
       });
+    });
+  }
+});
+
+// Two stretches of one picture sequence encoded apart, as the export's segments are: with the same
+// settings their decoder configurations agree; with others (CAVLC, one reference frame) they do
+// not, and the file must say so or the second half decodes as garbage. ffmpeg's stream parser
+// keeps the first configuration and complains about the second stretch although every picture
+// decodes right, which is why the export itself never mixes configurations.
+describe('segments of separate encoders in real players', { skip: playersMissing() }, () => {
+  let dir;
+  before(async () => { dir = await mkdtemp(join(tmpdir(), 'mp4-segments-')); });
+  after(() => rm(dir, { recursive: true, force: true }));
+
+  const PART_SECONDS = 2;
+  const x264 = (extra) => ['-c:v', 'libx264', '-bf', '0', '-g', '30', '-pix_fmt', 'yuv420p', ...extra];
+  const cases = [
+    { name: 'equal decoder configurations', second: [], descriptions: 1, clean: true },
+    { name: 'different decoder configurations', second: ['-x264-params', 'cabac=0:ref=1'], descriptions: 2, clean: false },
+  ];
+  const picturesMd5 = async (file) => (await ffmpeg(['-i', file, '-map', '0:v', '-f', 'framemd5', '-'])).stdout
+    .split('\n').filter((line) => /^0,/.test(line)).map((line) => line.split(',').at(-1).trim());
+
+  for (const c of cases) {
+    test(c.name, async () => {
+      const source = `testsrc2=size=320x240:rate=30:duration=${2 * PART_SECONDS}`;
+      const whole = join(dir, 'whole.y4m');
+      await ffmpeg(['-y', '-f', 'lavfi', '-i', source, '-pix_fmt', 'yuv420p', whole]);
+      const parts = [[0, []], [PART_SECONDS, c.second]];
+      const tracks = [];
+      for (const [start, extra] of parts) {
+        const file = join(dir, `part-${start}.mp4`);
+        await ffmpeg(['-y', '-ss', String(start), '-t', String(PART_SECONDS), '-i', whole, ...x264(extra), file]);
+        const bytes = new Uint8Array(await readFile(file));
+        tracks.push({ file, bytes, trak: findAll(readBoxes(bytes), 'moov/trak')[0] });
+      }
+      const mp4 = new TavilMP4({ video: { codec: 'avc', width: 320, height: 240 } });
+      // The later segment first: the writer puts them in time order.
+      const counts = [1, 0].map((k) => feed(mp4, 'video', tracks[k].trak, tracks[k].bytes, { segment: k, startUs: parts[k][0] * 1e6 }).count);
+      const out = join(dir, 'joined.mp4');
+      await writeFile(out, new Uint8Array(await mp4.finish(Blob).arrayBuffer()));
+
+      const stsd = find(readBoxes(new Uint8Array(await readFile(out))), 'moov/trak/mdia/minf/stbl/stsd');
+      assert.equal(stsd.children.length, c.descriptions);
+      const frames = counts[0] + counts[1];
+      if (c.clean) await assertPlayable(out, { video: { codec: 'h264', width: 320, height: 240, frames, duration: 2 * PART_SECONDS } });
+      const [joined, first, second] = await Promise.all([out, tracks[0].file, tracks[1].file].map(picturesMd5));
+      assert.deepEqual(joined, [...first, ...second], 'every picture decodes as its own encoder made it');
     });
   }
 });

@@ -171,6 +171,56 @@ describe('timing', () => {
   });
 });
 
+describe('segments encoded side by side', () => {
+  const OTHER = AVCC.map((byte, i) => (i === 16 ? byte ^ 1 : byte));
+  const cases = [
+    { name: 'equal configurations: one avc1, one stsc entry', descs: [AVCC, AVCC.slice()], entries: 1, stsc: [[1, 1, 1]] },
+    { name: 'different configurations: an avc1 each, stsc switching at the second segment', descs: [AVCC, OTHER], entries: 2, stsc: [[1, 1, 1], [4, 1, 2]] },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const video = frames(7, { keyEvery: 3 });
+      const [first, second] = [video.slice(0, 3), video.slice(3)];
+      // The second encoder runs ahead of the first, so their chunks arrive mixed.
+      const { bytes, boxes } = await write({ video: AVC, audio: AAC }, (mp4) => {
+        second.forEach((s, i) => {
+          mp4.addVideo(fakeChunk(s.bytes, s.pts, s.dur, s.key ? 'key' : 'delta'), { decoderConfig: { description: c.descs[1] } }, 1);
+          const early = first[i];
+          if (early) mp4.addVideo(fakeChunk(early.bytes, early.pts, early.dur, early.key ? 'key' : 'delta'), { decoderConfig: { description: c.descs[0] } }, 0);
+        });
+        feedAudio(mp4, aacFrames(4));
+        assert.equal(mp4.videoFrames(), 7);
+      });
+      const [vTrak, aTrak] = traks(boxes);
+      const stsd = find(stblOf(vTrak).children, 'stsd');
+      assert.equal(view(stsd).getUint32(4), c.entries);
+      assert.deepEqual(stsd.children.map((entry) => [...find(entry.children, 'avcC').body]), c.descs.slice(0, c.entries).map((d) => [...d]));
+      const stsc = view(find(stblOf(vTrak).children, 'stsc'));
+      assert.deepEqual(Array.from({ length: stsc.getUint32(4) }, (_, e) => [0, 4, 8].map((at) => stsc.getUint32(8 + e * 12 + at))), c.stsc);
+      const read = trackSamples(vTrak, bytes).samples;
+      assert.deepEqual(read.map((s) => [...s.bytes]), video.map((s) => [...s.bytes]), 'samples in time order');
+      assert.deepEqual(read.map((s) => s.dts), video.map((_, i) => i * 3000), 'time stamps run on across the join');
+      assert.deepEqual(u32Table(find(stblOf(vTrak).children, 'stss')), [1, 4, 7]);
+      assert.deepEqual(trackSamples(aTrak, bytes).samples.map((s) => [...s.bytes]), aacFrames(4).map((s) => [...s.bytes]));
+    });
+  }
+
+  test('a stopped export keeps the frames finished in order and leaves out the rest', async () => {
+    const video = frames(9, { keyEvery: 3 });
+    const { bytes, boxes } = await write({ video: AVC }, (mp4) => {
+      const add = (s, segment) => mp4.addVideo(fakeChunk(s.bytes, s.pts, s.dur, s.key ? 'key' : 'delta'), { decoderConfig: { description: AVCC } }, segment);
+      // Segment 0 finished frames 0–2, segment 1 only 3–4, segment 2 frames 6–7.
+      [0, 1, 2].forEach((i) => add(video[i], 0));
+      [3, 4].forEach((i) => add(video[i], 1));
+      [6, 7].forEach((i) => add(video[i], 2));
+      assert.equal(mp4.videoFrames(), 5);
+    });
+    const [trak] = traks(boxes);
+    assert.deepEqual(trackSamples(trak, bytes).samples.map((s) => [...s.bytes]), video.slice(0, 5).map((s) => [...s.bytes]));
+    assert.equal(find(boxes, 'mdat').size, 16 + video.slice(0, 5).reduce((sum, s) => sum + s.bytes.length, 0), 'no bytes of left-out frames');
+  });
+});
+
 describe('key frames', () => {
   const cases = [
     { name: 'all key frames: no stss', keys: [true, true, true], stss: undefined },
