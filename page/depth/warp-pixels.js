@@ -11,8 +11,8 @@ export function warpPixels(src, picW, picH, grid, out, w, h) {
   const { across, step } = grid;
   // Picture points are read at pixel centres, and no nearer the edges than the card reads them;
   // the right and bottom neighbours always exist.
-  const toX = reader(grid.u, picW);
-  const toY = reader(grid.v, picH);
+  const [toX, lowX, highX] = reader(grid.u, picW);
+  const [toY, lowY, highY] = reader(grid.v, picH);
   for (let y = 0; y < h; y++) {
     const top = Math.floor(y / step) * across;
     const fy = (y % step) / step;
@@ -25,7 +25,12 @@ export function warpPixels(src, picW, picH, grid, out, w, h) {
       const dx = Math.round((toX(a + 1, c + 1, fy) - x0) / step);
       const dy = Math.round((toY(a + 1, c + 1, fy) - y0) / step);
       const end = Math.min(w, (col + 1) * step) - col * step;
-      for (let i = 0, sx = x0, sy = y0; i < end; i++, sx += dx, sy += dy) {
+      // Spans reaching past the picture's edges are held at them pixel by pixel.
+      const held = Math.min(x0, x0 + dx * end) < lowX || Math.max(x0, x0 + dx * end) > highX
+        || Math.min(y0, y0 + dy * end) < lowY || Math.max(y0, y0 + dy * end) > highY;
+      for (let i = 0, x = x0, y = y0; i < end; i++, x += dx, y += dy) {
+        const sx = held ? Math.min(highX, Math.max(lowX, x)) : x;
+        const sy = held ? Math.min(highY, Math.max(lowY, y)) : y;
         const wx = sx & 0xff;
         const wy = sy & 0xff;
         const p = (sy >> 8) * picW + (sx >> 8);
@@ -46,13 +51,11 @@ export function warpPixels(src, picW, picH, grid, out, w, h) {
   }
 }
 
-// Grid values (0…1 of the picture) at a row between grid rows, in fixed-point picture pixels,
-// kept where a pixel and its right or lower neighbour both lie in the picture.
+// Grid values (0…1 of the picture) at a row between grid rows, in fixed-point picture pixels, and
+// the range read: where a pixel and its right or lower neighbour both lie in the picture.
 function reader(values, size) {
-  const low = Math.max(0, 0.001 * size - 0.5) * ONE;
-  const high = Math.max(0, Math.min(0.999 * size - 0.5, size - 1) * ONE - 1);
-  return (a, c, f) => {
-    const value = ((values[a] + (values[c] - values[a]) * f) * size - 0.5) * ONE;
-    return Math.round(Math.min(high, Math.max(low, value)));
-  };
+  const low = Math.round(Math.max(0, 0.001 * size - 0.5) * ONE);
+  const high = Math.max(low, Math.floor(Math.min(0.999 * size - 0.5, size - 1) * ONE) - 1);
+  const read = (a, c, f) => Math.round(((values[a] + (values[c] - values[a]) * f) * size - 0.5) * ONE);
+  return [read, low, high];
 }
