@@ -6,7 +6,7 @@ import { sourceGrid } from './source-grid.js';
 import { warpPixels } from './warp-pixels.js';
 
 // Pass pixels between grid points: the camera is worked out exactly there and evenly between.
-const GRID_STEP = 16;
+const GRID_STEP = 8;
 // Pictures whose pixels are kept: the two scenes of a transition and one more.
 const KEPT = 3;
 
