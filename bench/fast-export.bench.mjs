@@ -26,6 +26,7 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
+import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
 import { numberOption, option } from './options.mjs';
 
@@ -80,7 +81,7 @@ async function ffmpegRender(W, H) {
 const site = await startSourcePage({ filesDir: dir });
 const browser = await launchChromium();
 try {
-  const page = await browser.newPage();
+  const page = await classicPage(browser);
   await page.goto(site.url);
   const cdp = await page.context().newCDPSession(page);
 

@@ -10,6 +10,7 @@
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
+import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
 import { makeVoiceFixtures } from '../tests/browser/support/voice-fixtures.js';
 import { numberOption } from './options.mjs';
@@ -23,7 +24,7 @@ execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc2=size
 const site = await startSourcePage({ filesDir: voice.dir });
 const browser = await launchChromium();
 try {
-  const page = await browser.newPage();
+  const page = await classicPage(browser);
   await page.goto(site.url);
   const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
     const [{ S, ED }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set, loadClip, detailedPicture }, { loadAudio }, { TRANSITIONS }] = await Promise.all(

@@ -15,6 +15,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
+import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
 import { numberOption } from './options.mjs';
 
@@ -55,7 +56,7 @@ void main() {
 const site = await startSourcePage({ filesDir: dir });
 const browser = await launchChromium();
 try {
-  const page = await browser.newPage();
+  const page = await classicPage(browser);
   page.on('console', (msg) => console.error(`  page: ${msg.text()}`));
   await page.goto(site.url);
   await page.setInputFiles('#audioInput', join(dir, 'voice.wav'));

@@ -30,6 +30,13 @@ function startClassic() {
   }
 }
 
+// A bare page for benchmarks, on the classic view, so the Studio's own frame loop costs nothing.
+export async function classicPage(browser, options) {
+  const page = await browser.newPage(options);
+  await page.addInitScript(startClassic);
+  return page;
+}
+
 // Runs `run(page, log)` on `url`; log holds { pageErrors, consoleErrors, requests }.
 // `allowPageErrors` is for tests that raise uncaught errors on purpose; `beforeLoad(page)` runs
 // before the page is opened (to take over its clock, for example); `studio` starts in the Studio.
