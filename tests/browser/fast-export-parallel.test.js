@@ -143,22 +143,25 @@ test('fast export in segments side by side', async (t) => {
       await page.evaluate(() => window.exportWorld.stills());
       const cases = [
         // Both segments have frames; the first is unfinished, so the second's are left out.
-        { name: 'in the first segment', stopAt: { pattern: '^Exporting', match: 2 }, keyFrames: [0], most: 59 },
+        { name: 'in the first segment', stopAt: { pattern: '^Exporting', match: 2 }, most: 59 },
         // The first segment is finished, the second goes on alone: the file runs into it.
-        { name: 'in the second segment', stopAt: { pattern: '^Exporting 0:0[2-5]', match: 1 }, keyFrames: [0, 60], least: 61 },
+        { name: 'in the second segment', stopAt: { pattern: '^Exporting 0:0[2-5]', match: 1 }, least: 61 },
       ];
       for (const c of cases) {
         const got = await exportWith(page, 2, c.stopAt);
         assert.equal(got.failure, null, c.name);
         assert.match(got.result.name, /^brovik-\d{8}-\d{4}-part\.mp4$/);
         assert.ok(got.status.startsWith(`Stopped early — saved what was made. Saved “${got.result.name}” (`), got.status);
-        const file = await saveLastVideo(page, join(out, `part-${c.keyFrames.length}.mp4`));
+        const file = await saveLastVideo(page, join(out, `part-${c.least ? 2 : 1}.mp4`));
         const found = await probe(file);
         const frames = found.video.frames;
         assert.equal(frames, got.perf.n, c.name);
         assert.ok(frames >= (c.least ?? 1) && frames <= (c.most ?? FRAMES - 1), `${c.name}: ${frames} frames`);
-        // The encoder may add its own key frame at the hard cut between the two stills.
-        assert.deepEqual(found.video.keyFrames.filter((k) => k % 60 === 0), c.keyFrames);
+        // Every 2-second mark the file reaches is a key frame; how far past the stop the file runs
+        // depends on when the stop lands. The encoder may add its own key frame at the hard cut
+        // between the two stills.
+        const marks = Array.from({ length: Math.ceil(frames / 60) }, (_, i) => i * 60);
+        assert.deepEqual(found.video.keyFrames.filter((k) => k % 60 === 0), marks);
         assertContinuous(await frameTimes(file), frames);
         near(found.audio.duration, got.duration, 0.03, 'sound length');
         assert.equal(await decodeErrors(file), '');
