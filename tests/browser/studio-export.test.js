@@ -76,6 +76,9 @@ test('exporting from the Studio', async (t) => {
     await loadVoice(page, join(suite.dir, 'speech.wav'));
     await useExportWorld(page);
     await page.evaluate(async () => {
+      // One encoder, so the part kept by a stop ends near the progress shown when it was pressed;
+      // where a segmented export's stop lands is that export's own test.
+      (await import('/export/export-segments.js')).segmentSetting.count = 1;
       await window.exportWorld.stills();
       for (const [id, value] of Object.entries({ outRes: '720', fps: '24', bitrate: '4000', renderRange: 'full' })) window.exportWorld.set(id, value);
     });

@@ -248,6 +248,10 @@ test('layers move, resize and turn under the mouse, and the picture shows them w
     const s1 = await centreOf(page, ids.sticker);
     assert.ok(Math.abs(s1.cx - (s0.cx - 0.6 * W)) < 0.004 * W, 'the sticker went left');
     inkAt(await ink(page, MAGENTA), s1.cx, s1.cy, W, 'the moved sticker');
+    // Undo and redo close the merge window the drag's step opened, so the wheel burst below makes a
+    // step of its own however quickly it follows the drag.
+    await page.keyboard.press('Control+z');
+    await page.keyboard.press('Control+y');
     const w0 = (await layer(page, ids.sticker)).w;
     const wheelSteps = await histLength(page);
     await page.keyboard.down('Control');
