@@ -29,6 +29,9 @@ export const STICKERS = Object.freeze([
 const EMOJI_ROW = Object.freeze({ id: 'emoji', ar: 1 });
 
 // An emoji layer is square whatever kind it carries; an unknown kind takes the first row's box.
+// Stickers that show words the user types.
+export const WORDS_STICKERS = new Set(['comment', 'coin']);
+
 export function stickerDef(L) {
   if (L.emoji) return EMOJI_ROW;
   return STICKERS.find((s) => s.id === L.kind) ?? STICKERS[0];

@@ -14,10 +14,10 @@ import { edSelLayer } from './layers.js';
 import { edRenderProps } from './props.js';
 import { edHitTest, edPt, edSelect } from './selection.js';
 import { edRedraw } from './window.js';
+import { WORDS_STICKERS } from '../stickers/table.js';
 
 const WHEEL_GROW = 1.05;
 const WHEEL_SHRINK = 0.95;
-const WORDS_STICKERS = new Set(['comment', 'coin']);
 
 function showGuides(vertical, horizontal) {
   $('edGuideV').hidden = !vertical;

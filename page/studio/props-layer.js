@@ -1,7 +1,7 @@
 // The properties panel for a selected layer.
 import { fmtTime } from '../core/format.js';
 import { ANIM_IN, ANIM_OUT, PRES_SHAPES, TEXT_STYLES, textStyle, WAVE_STYLES } from '../layers/tables.js';
-import { STICKERS } from '../stickers/table.js';
+import { STICKERS, WORDS_STICKERS } from '../stickers/table.js';
 import { edDur } from './layers.js';
 import { layerName } from './names.js';
 import { shownValue } from './prop-values.js';
@@ -9,7 +9,6 @@ import { btn, fCheck, fColour, fNum, fRange, fSelect, fText, heading, note, row 
 
 const MEDIA_SHAPES = [['box', 'Box'], ['rounded', 'Rounded'], ['circle', 'Circle']];
 const FIXED_COLOUR_STICKERS = new Set(['subscribe', 'cta', 'subPulse']);
-const WORDS_STICKERS = new Set(['comment', 'coin']);
 const L_ = 'layer';
 
 const BY_KIND = {
