@@ -16,7 +16,9 @@ let selPlacedAt = 0;
 function tick(now) {
   if (!ED.open) return;
   const time = $('edTime');
-  if (time) time.textContent = `${fmtTime(edT())} / ${fmtTime(edDur())}`;
+  const label = `${fmtTime(edT())} / ${fmtTime(edDur())}`;
+  // Written only when it changes: the label is read every frame but changes once a second.
+  if (time && time.textContent !== label) time.textContent = label;
   const play = $('edPlay');
   const icon = S.playing ? 'pause' : 'play';
   if (play && play.dataset.ic !== icon) setIcon(play, icon);
