@@ -124,6 +124,8 @@ describe('text through the app', () => {
       assert.deepEqual(await callAi(page, 'agnesFetch', CHAT, { method: 'POST', body: {}, timeout: 300 }), {
         error: { message: 'Could not reach Agnes (timed out).' },
       });
+      await agnes.arrived(1);
+      assert.equal(agnes.held.length, 1);
     });
   });
 

@@ -101,11 +101,15 @@ async function close(server) {
 // The Agnes API as the shell's relay reaches it (its base set by BROVIK_AGNES_BASE).
 export async function startFakeAgnes() {
   const replies = answerQueues();
+  let waiters = [];
   const server = createServer(async (req, res) => {
     let text = '';
     for await (const chunk of req) text += chunk;
     const path = req.url.split('?')[0];
     replies.asked.push({ method: req.method, url: req.url, headers: req.headers, body: parsed(text) });
+    const due = waiters.filter(({ count }) => replies.asked.length >= count);
+    waiters = waiters.filter((waiter) => !due.includes(waiter));
+    for (const { done } of due) done();
     const answer = replies.next(path);
     if (answer.hang) return replies.held.push(res);
     res.writeHead(answer.status ?? 200, { 'content-type': typeOf(answer) }).end(bodyOf(answer));
@@ -114,6 +118,12 @@ export async function startFakeAgnes() {
   return {
     base,
     ...replies,
+    // Resolves once `count` requests have come in since the last reset: a request the page gave up
+    // on may still be on its way through the relay, and must not land in the next test.
+    arrived: (count) => new Promise((done) => {
+      if (replies.asked.length >= count) done();
+      else waiters.push({ count, done });
+    }),
     reset() {
       for (const res of replies.held.splice(0)) res.destroy();
       replies.reset();
