@@ -51,12 +51,13 @@ function askFontService() {
 }
 
 // Settles once the template and interface faces are registered: the app's own when the page's
-// server has the first of them, else the web font service's stylesheet.
+// server sends the first of them in time, else the web font service's stylesheet.
 export function templateFacesReady() {
   appFaces ??= (async () => {
     const faces = templateFaces().map(({ family, weight, file, range }) => addAppFace(family, weight, file, range));
     try {
-      await faces[0].load();
+      const late = sleep(FONT_WAIT_MS).then(() => { throw new Error('the fonts did not arrive'); });
+      await Promise.race([faces[0].load(), late]);
     } catch {
       for (const face of faces) document.fonts.delete(face);
       askFontService();
