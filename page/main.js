@@ -84,9 +84,9 @@ drawWave();
 renderShotList();
 updatePoolStatus();
 redrawPreview();
+// The ping first: the fonts come from the same server and would otherwise queue ahead of it.
+detectMode();
 ensureFonts().then(redrawPreview);
 loadTextStyleFonts(redrawPreview).catch((err) => console.warn('Sonavela: text style fonts', err));
-
-detectMode();
 
 // The Studio opens here once it is part of the page, unless "sonavela.ui" is "classic".
