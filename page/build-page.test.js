@@ -27,8 +27,8 @@ test('the page builds into one self-contained, reproducible file', async () => {
   assert.equal(html, again);
   assert.doesNotMatch(html, /\{\{\w+\}\}/);
   assert.doesNotMatch(html, /<script[^>]+src=/);
-  const stylesheets = [...html.matchAll(/<link rel="stylesheet"[^>]*href="([^"]+)"/g)].map((m) => m[1]);
-  assert.deepEqual(stylesheets.map((href) => new URL(href).host), ['fonts.googleapis.com']);
+  // The web fonts' stylesheet is added by the page itself where the app does not serve the fonts.
+  assert.doesNotMatch(html, /<link rel="stylesheet"/);
 
   const worker = /<script id="workerSrc" type="text\/plain">([\s\S]*?)<\/script>/.exec(html);
   assert.ok(worker, 'the worker source is carried in the page');

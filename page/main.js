@@ -89,10 +89,10 @@ drawWave();
 renderShotList();
 updatePoolStatus();
 redrawPreview();
+// The ping first: the fonts come from the same server and would otherwise queue ahead of it.
+detectMode();
 ensureFonts().then(redrawPreview);
 loadTextStyleFonts(redrawPreview).catch((err) => console.warn('Sonavela: text style fonts', err));
-
-detectMode();
 
 // Last: the Studio opens over the page unless "sonavela.ui" is "classic".
 initStudio();

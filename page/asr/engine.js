@@ -4,8 +4,8 @@ import { val } from '../core/dom.js';
 import { asrCall } from './asr-call.js';
 import { gpuCheck, gpuFailed } from './gpu.js';
 import { idleFor } from './idle-times.js';
-import { ASR_LIBS } from './libs.js';
-import { asrReadyKey, asrWorker, newAsrWorker, setAsrReadyKey } from './speech-worker.js';
+import { asrReadyKey, asrWorker, newAsrWorker, setAsrReadyKey, setAsrSources } from './speech-worker.js';
+import { workerSources } from './worker-sources.js';
 
 const NO_ENGINE = 'speech engine failed to start';
 const ASSUMED_CORES = 4;
@@ -39,8 +39,9 @@ export async function loadAsr(onDl, noGpu) {
     if (asrWorker && asrReadyKey === key) return engine;
     newAsrWorker();
     try {
-      await asrCall({ type: 'load', model, threads: count, device, f16, libs: ASR_LIBS }, onDl, idleFor('load'));
+      const ready = await asrCall({ type: 'load', model, threads: count, device, f16, ...(await workerSources()) }, onDl, idleFor('load'));
       setAsrReadyKey(key);
+      setAsrSources(ready.sources);
       return engine;
     } catch (error) {
       lastError = error;

@@ -1,10 +1,12 @@
 // Loads the caption fonts: every template font once, and the bundled script fonts the captions'
-// words need. Offline the template fonts never arrive, so each wait is bounded and a failure only
+// words need. The app serves all of them itself; a page served elsewhere gets the template fonts from
+// the web font service, which offline never answers, so each wait is bounded and a failure only
 // means the fallbacks are drawn.
 import { S } from '../core/state.js';
 import { sleep } from '../core/timing.js';
 import { fontFaces } from './font.js';
 import { SCRIPT_FONTS, scriptFaces } from './script-fonts.js';
+import { fontServiceStylesheet, templateFaces } from './template-fonts.js';
 import { TEMPLATES } from './templates.js';
 import { captionWriting } from './writing.js';
 
@@ -12,6 +14,7 @@ const FONT_WAIT_MS = 8000;
 const FONT_FOLDER = 'fonts/';
 
 let loading = null;
+let appFaces = null;
 let settled = false;
 let scriptArrivals = 0;
 let registered = false;
@@ -26,14 +29,41 @@ export function loadFaces(faces, px) {
   return bounded(faces.map(({ weight, font }) => document.fonts.load(`${weight} ${px}px "${font}"`, 'AaBb').catch(() => {})));
 }
 
+function addAppFace(family, weight, file, range) {
+  const source = `url("${FONT_FOLDER}${file}") format("woff2")`;
+  const face = new FontFace(family, source, { weight: String(weight), unicodeRange: range });
+  document.fonts.add(face);
+  return face;
+}
+
 // The bundled faces, each limited to its script's letters, so no other text is drawn in them.
 function registerScriptFaces() {
   if (registered) return;
   registered = true;
-  for (const { font, weight, file } of scriptFaces()) {
-    const source = `url("${FONT_FOLDER}${file}") format("woff2")`;
-    document.fonts.add(new FontFace(font.family, source, { weight: String(weight), unicodeRange: font.range }));
-  }
+  for (const { font, weight, file } of scriptFaces()) addAppFace(font.family, weight, file, font.range);
+}
+
+// The web font service's faces, for a page the app does not serve. The stylesheet loads without
+// blocking: offline, the page must draw at once with its fallback fonts.
+function askFontService() {
+  const link = Object.assign(document.createElement('link'), { rel: 'stylesheet', href: fontServiceStylesheet() });
+  document.head.append(link);
+}
+
+// Settles once the template and interface faces are registered: the app's own when the page's
+// server sends the first of them in time, else the web font service's stylesheet.
+export function templateFacesReady() {
+  appFaces ??= (async () => {
+    const faces = templateFaces().map(({ family, weight, file, range }) => addAppFace(family, weight, file, range));
+    try {
+      const late = sleep(FONT_WAIT_MS).then(() => { throw new Error('the fonts did not arrive'); });
+      await Promise.race([faces[0].load(), late]);
+    } catch {
+      for (const face of faces) document.fonts.delete(face);
+      askFontService();
+    }
+  })();
+  return appFaces;
 }
 
 function loadScriptFont(font) {
@@ -55,7 +85,7 @@ function ensureScriptFonts(captions) {
 // Settles once the template fonts and the script fonts of `captions` have arrived or been waited
 // for; captions in the templates' own scripts get the one completion of the template fonts.
 export function ensureFonts(captions = S.captions) {
-  loading ??= loadFaces(fontFaces(TEMPLATES), 48).then(() => { settled = true; });
+  loading ??= templateFacesReady().then(() => loadFaces(fontFaces(TEMPLATES), 48)).then(() => { settled = true; });
   const scripts = ensureScriptFonts(captions);
   return scripts ? Promise.all([loading, scripts]).then(() => {}) : loading;
 }

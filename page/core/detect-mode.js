@@ -25,7 +25,20 @@ async function ping() {
   }
 }
 
-export async function detectMode() {
+let detection = null;
+
+export function detectMode() {
+  detection = detect();
+  return detection;
+}
+
+// Whether the app's own server delivered this page, once the serving mode is known.
+export async function servedByApp() {
+  await (detection ?? detectMode());
+  return S.mode === 'server' && S.serverKind === 'App';
+}
+
+async function detect() {
   $('modeBar')?.classList.remove('green', 'red', 'orange');
   if (location.protocol === 'file:') {
     S.mode = 'file';

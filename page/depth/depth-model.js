@@ -5,8 +5,8 @@ import { asrCall } from '../asr/asr-call.js';
 import { downloadTracker } from '../asr/download-progress.js';
 import { gpuCheck } from '../asr/gpu.js';
 import { idleFor } from '../asr/idle-times.js';
-import { ASR_LIBS } from '../asr/libs.js';
 import { makeModelWorker } from '../asr/model-worker.js';
+import { workerSources } from '../asr/worker-sources.js';
 import { sourceSize } from '../core/media-cover.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
@@ -39,7 +39,7 @@ async function loadOnce() {
       setStatus(STATUS, downloadText(sums));
     };
     try {
-      await asrCall({ type: 'loadDepth', models, device, threads: count, libs: ASR_LIBS }, onDownload, idleFor('loadDepth'), worker);
+      await asrCall({ type: 'loadDepth', models, device, threads: count, ...(await workerSources()) }, onDownload, idleFor('loadDepth'), worker);
       return worker;
     } catch (error) {
       last = error;

@@ -53,9 +53,10 @@ export function wakeLockLine(available) {
     : ['WARN', 'Screen wake lock: not available — set your PC not to sleep during long renders'];
 }
 
-export function fontsLine(loaded) {
+// builtIn: the app served the fonts itself.
+export function fontsLine(loaded, builtIn = false) {
   return loaded
-    ? ['PASS', 'Caption fonts: loaded from Google Fonts']
+    ? ['PASS', `Caption fonts: ${builtIn ? 'built in' : 'loaded from Google Fonts'}`]
     : ['WARN', 'Caption fonts: not loaded (offline?) — captions will use a fallback typeface'];
 }
 

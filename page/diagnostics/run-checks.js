@@ -3,6 +3,7 @@
 import { getAgnesKey, getGeminiKey } from '../ai/keys.js';
 import { asrModel } from '../asr/engine.js';
 import { GPU_BAD_KEY, gpuCheck } from '../asr/gpu.js';
+import { asrSources } from '../asr/speech-worker.js';
 import { VERSION } from '../core/constants.js';
 import { detectMode } from '../core/detect-mode.js';
 import { $, on, val } from '../core/dom.js';
@@ -15,7 +16,7 @@ import { browserLine, captureLine, fastExportLine, fontsLine, gpuLine, modeLine,
 import { probeCapture, probeFastExport, probeFonts, probeRecorder, probeWakeLock, probeWebAudio } from './browser-probes.js';
 import { DIAG_LINES, clearDiag, dline } from './diag-out.js';
 import { failLines } from './report-text.js';
-import { agnesLine, checksProblemTitle, cloudflareLine, engineSiteLine, freePictureLine, generatorCount, generatorsLine, geminiLine, modelSiteLine, stockLine } from './service-lines.js';
+import { agnesLine, checksProblemTitle, cloudflareLine, engineSiteLine, engineSourcesLine, freePictureLine, generatorCount, generatorsLine, geminiLine, modelSiteLine, stockLine } from './service-lines.js';
 import { ENGINE_HOST, MODEL_HUB_HOST, probeAgnes, probeEngineSite, probeFreePicture, probeGemini, probeModelSite } from './service-probes.js';
 
 const RECENT_PROBLEMS = 10;
@@ -61,7 +62,7 @@ async function checkBrowser() {
   line(webAudioLine(await found(probeWebAudio, false)));
   line(fastExportLine(await found(probeFastExport, { encoders: false })));
   line(wakeLockLine(await found(probeWakeLock, false)));
-  line(fontsLine(await found(probeFonts, false)));
+  line(fontsLine(await found(probeFonts, false), S.mode === 'server' && S.serverKind === 'App'));
   line(transcriptionLine(globalThis.crossOriginIsolated, navigator.hardwareConcurrency));
 }
 
@@ -69,6 +70,7 @@ async function checkServices() {
   line(engineSiteLine(ENGINE_HOST, await probeEngineSite()));
   const model = asrModel();
   line(modelSiteLine(MODEL_HUB_HOST, model, await probeModelSite(model)));
+  line(engineSourcesLine(asrSources));
   line(gpuLine(await found(gpuCheck, { ok: false }), lsGet(GPU_BAD_KEY) === '1'));
   dline('', 'Testing the free AI picture service with a tiny picture (can take up to a minute)…');
   line(freePictureLine(await probeFreePicture()));

@@ -20,6 +20,13 @@ export function modelSiteLine(host, model, answer) {
   return answer.ok ? ['PASS', `${prefix}: reachable — model ${model}`] : ['FAIL', `${prefix}: answered ${answer.status}`];
 }
 
+// sources: where the running speech engine and its model came from ({ engine, model }, the model's
+// empty outside the app), or null before the engine started.
+export function engineSourcesLine(sources) {
+  if (!sources) return ['INFO', 'Speech engine: not started in this session yet.'];
+  return ['INFO', `Speech engine: ${sources.engine}${sources.model ? ` — speech model: ${sources.model}` : ''}.`];
+}
+
 // picture: { size, type } of the download, null for an empty answer, or { error }.
 export function freePictureLine(picture) {
   if (picture?.error) return ['WARN', `Free picture service could not be reached (${picture.error}). Agnes and Gemini pictures still work.`];

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
-import { agnesLine, checksProblemTitle, engineSiteLine, freePictureLine, generatorCount, generatorsLine, modelSiteLine } from './service-lines.js';
+import { agnesLine, checksProblemTitle, engineSiteLine, engineSourcesLine, freePictureLine, generatorCount, generatorsLine, modelSiteLine } from './service-lines.js';
 
 test('the speech download sites', () => {
   const cases = [
@@ -12,6 +12,16 @@ test('the speech download sites', () => {
     [modelSiteLine('hub.test', 'm', { error: 'Failed to fetch' }), ['FAIL', 'Speech model site (hub.test) could not be reached. Transcription needs internet the first time.']],
   ];
   for (const [line, expected] of cases) assert.deepEqual(line, expected);
+});
+
+test('where the speech engine and its model came from', () => {
+  const cases = [
+    [null, ['INFO', 'Speech engine: not started in this session yet.']],
+    [{ engine: 'built in', model: 'cached' }, ['INFO', 'Speech engine: built in — speech model: cached.']],
+    [{ engine: 'built in', model: 'downloaded now' }, ['INFO', 'Speech engine: built in — speech model: downloaded now.']],
+    [{ engine: 'downloaded now', model: '' }, ['INFO', 'Speech engine: downloaded now.']],
+  ];
+  for (const [sources, expected] of cases) assert.deepEqual(engineSourcesLine(sources), expected);
 });
 
 test('the free picture needs more than 200 bytes of a picture type', () => {

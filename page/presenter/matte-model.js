@@ -4,8 +4,8 @@
 import { asrCall } from '../asr/asr-call.js';
 import { downloadTracker } from '../asr/download-progress.js';
 import { idleFor } from '../asr/idle-times.js';
-import { ASR_LIBS } from '../asr/libs.js';
 import { makeModelWorker } from '../asr/model-worker.js';
+import { workerSources } from '../asr/worker-sources.js';
 import { sharedRuns } from './shared-runs.js';
 
 const FILE_PAGE = 'needs the app or the website';
@@ -28,7 +28,7 @@ async function startWorker(report) {
     if (bytes) report(Math.round((bytes.loaded / bytes.total) * 100));
   };
   try {
-    await asrCall({ type: 'loadMatte', libs: ASR_LIBS }, onEvent, idleFor('loadMatte'), worker);
+    await asrCall({ type: 'loadMatte', ...(await workerSources()) }, onEvent, idleFor('loadMatte'), worker);
   } catch (error) {
     worker.terminate();
     throw error;

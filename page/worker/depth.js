@@ -4,8 +4,9 @@ import { channelBytes } from './pixels.js';
 
 let depthPipe = null;
 
-export async function loadDepth({ models, device, threads, libs }) {
-  const lib = await useLibrary(libs);
+export async function loadDepth(request) {
+  const { models, device, threads } = request;
+  const lib = await useLibrary(request);
   setThreads(lib, threads);
   if (depthPipe) return;
   let last = null;

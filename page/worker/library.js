@@ -1,6 +1,8 @@
 // The inference library, downloaded as a module on first use and shared by every request of
-// this worker. Model files always come from the model hub, never from the page's own server.
+// this worker. Model files come from the model hub, through the app's model cache when the page
+// names one.
 import { importVerified } from './verified-import.js';
+import { noteEngine, watchModelCache } from './sources.js';
 
 let library = null;
 let loaded = null;
@@ -9,11 +11,14 @@ export function messageOf(error) {
   return error?.message || String(error);
 }
 
+// The app's own copy brings the WebAssembly runtime beside it; the others start it from the CDN.
 async function importFirst(libs) {
   let last = null;
   for (const lib of libs ?? []) {
     try {
-      return await importVerified(lib);
+      const module = await importVerified(lib);
+      if (lib.wasmPaths) module.env.backends.onnx.wasm.wasmPaths = lib.wasmPaths;
+      return { module, builtIn: Boolean(lib.builtIn) };
     } catch (error) {
       last = error;
     }
@@ -21,14 +26,21 @@ async function importFirst(libs) {
   throw new Error(`Could not download the speech engine from the internet (${last ? messageOf(last) : 'no address'}).`);
 }
 
-export async function useLibrary(libs) {
+// `request` is the load request: its `libs` and, in the app, its model cache `hub`.
+export async function useLibrary({ libs, hub }) {
   // A failed download is not kept, so the next request tries the addresses again.
   library ??= importFirst(libs).catch((error) => {
     library = null;
     throw error;
   });
-  loaded = await library;
+  const { module, builtIn } = await library;
+  loaded = module;
   loaded.env.allowLocalModels = false;
+  if (hub) {
+    loaded.env.remoteHost = hub;
+    watchModelCache(hub);
+  }
+  noteEngine(builtIn);
   return loaded;
 }
 

@@ -4,9 +4,10 @@
 import { loadDepth, depthOf } from './depth.js';
 import { messageOf } from './library.js';
 import { loadMatte, matteOf } from './matte.js';
+import { loadSources } from './sources.js';
 import { loadSpeech, runSpeech } from './speech.js';
 
-// Loads answer `ready`; work requests answer their result.
+// Loads answer `ready` with where the engine and model came from; work requests answer their result.
 const HANDLERS = {
   load: loadSpeech,
   run: runSpeech,
@@ -22,7 +23,7 @@ self.addEventListener('message', async (e) => {
     const handler = HANDLERS[request.type];
     if (!handler) throw new Error(`unsupported request: ${request.type}`);
     const result = await handler(request);
-    if (!result) self.postMessage({ type: 'ready' });
+    if (!result) self.postMessage({ type: 'ready', sources: loadSources() });
     else self.postMessage(result, result.data ? [result.data.buffer] : []);
   } catch (error) {
     self.postMessage({ type: 'error', id: request.id, message: messageOf(error) });

@@ -6,8 +6,8 @@ import { channelBytes, dropAlpha } from './pixels.js';
 const MODEL = 'Xenova/modnet';
 let matte = null;
 
-export async function loadMatte({ libs }) {
-  const lib = await useLibrary(libs);
+export async function loadMatte(request) {
+  const lib = await useLibrary(request);
   if (matte) return;
   const options = { dtype: 'fp32', progress_callback: reportProgress };
   try {

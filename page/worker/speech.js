@@ -6,8 +6,9 @@ import { asrPrecisions } from './precisions.js';
 const RATE = 16000;
 let speech = null;
 
-export async function loadSpeech({ model, threads, device, f16, libs }) {
-  const lib = await useLibrary(libs);
+export async function loadSpeech(request) {
+  const { model, threads, device, f16 } = request;
+  const lib = await useLibrary(request);
   setThreads(lib, threads);
   const key = [model, threads || 1, device].join('|');
   if (speech?.key === key) return;

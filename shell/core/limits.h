@@ -61,6 +61,16 @@ inline constexpr std::chrono::seconds kApiOverallLimit{300};
 inline constexpr std::chrono::seconds kClipHeadLimit{170};
 }  // namespace sonavela::relay
 
+// --- model cache ---
+namespace sonavela::cache {
+// From a model file request being sent to its answer's head; the body may then take as long as it takes.
+inline constexpr std::chrono::seconds kModelHeadLimit{120};
+// Redirects followed for one model file (the hub sends large files on to its file servers).
+inline constexpr int kModelRedirects = 5;
+// Bytes read from disk at a time when a cached file is served.
+inline constexpr std::size_t kCachedFilePiece = 256u << 10;
+}  // namespace sonavela::cache
+
 // --- upstream connections ---
 namespace sonavela::net {
 // For the TCP and TLS handshake.

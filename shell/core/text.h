@@ -28,6 +28,10 @@ enum class PlusSign { literal, space };
 // Nothing when a '%' is not followed by two hex digits.
 std::optional<std::string> percentDecode(std::string_view text, PlusSign plus = PlusSign::literal);
 
+// --- hex ---
+// Two lower-case hex digits per byte.
+std::string hexText(std::string_view bytes);
+
 // --- UTF-8 ---
 // The code point at `at`, moving `at` past it. Nothing for a stray, cut-off, overlong or surrogate
 // sequence or one beyond U+10FFFF; `at` then stays where it was.

@@ -16,6 +16,7 @@ class RedirectCatcher : public Receiver {
   explicit RedirectCatcher(Receiver& inner) : inner_(inner) {}
   bool head(const Head& head) override {
     if (isRedirect(head.status) && !head.header("Location").empty()) {
+      inner_.redirected(head);
       status = head.status;
       location = head.header("Location");
       return false;

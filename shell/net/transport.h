@@ -45,6 +45,8 @@ class Receiver {
   virtual ~Receiver() = default;
   // The final status and headers; false when the body is not wanted.
   virtual bool head(const Head& head) = 0;
+  // The head of a redirect, before the client decides whether to follow it.
+  virtual void redirected(const Head&) {}
   // One piece of the body; false to stop reading.
   virtual bool body(std::string_view piece) = 0;
   // Polled while the exchange runs; true gives it up.

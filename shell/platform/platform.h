@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,26 @@ std::FILE* openForAppend(const std::string& path);  // created with permission 0
 bool writeWholeFile(const std::string& path, std::string_view bytes);  // permission 0644
 Result<std::string> readWholeFile(const std::string& path);
 void removeFile(const std::string& path);
+std::optional<std::uint64_t> fileSize(const std::string& path);  // nothing when it is missing or no file
+// Binary files read or written piece by piece with std::fread/std::fwrite; null when they cannot be opened.
+std::FILE* openForReading(const std::string& path);
+std::FILE* openForWriting(const std::string& path);  // created or emptied, permission 0644
+// Puts `from` in the place of `to` in one step, replacing what was there.
+bool replaceFile(const std::string& from, const std::string& to);
+
+// SHA-256 of bytes given piece by piece.
+class Sha256 {
+ public:
+  Sha256();
+  ~Sha256();
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+  void add(std::string_view bytes);
+  std::string hex();  // lower-case; ends the hashing
+ private:
+  struct State;
+  State* state_;
+};
 
 // --- message boxes ---
 // Button flags and answers as in the Windows message box: 0 OK, 3 Yes/No/Cancel, 4 Yes/No;

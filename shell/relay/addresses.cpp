@@ -27,4 +27,6 @@ std::string agnesBase(const std::string& builtIn) { return baseFrom("BROVIK_AGNE
 
 std::string pexelsBase(const std::string& builtIn) { return baseFrom("BROVIK_PEXELS_BASE", builtIn); }
 
+std::string hubBase(const std::string& builtIn) { return baseFrom("BROVIK_HUB_BASE", builtIn); }
+
 }  // namespace sonavela::relay

@@ -17,5 +17,7 @@ bool isPexelsHost(std::string_view host);
 // The API bases: the environment's value without trailing slashes, else the built-in one.
 std::string agnesBase(const std::string& builtIn = kAgnesBuiltInBase);
 std::string pexelsBase(const std::string& builtIn = kPexelsBuiltInBase);
+// The model hub's base, for the model cache.
+std::string hubBase(const std::string& builtIn);
 
 }  // namespace sonavela::relay

@@ -4,10 +4,12 @@
 #include <string>
 #include <thread>
 
+#include "cache/model_cache.h"
 #include "core/limits.h"
 #include "core/locations.h"
 #include "core/log.h"
 #include "core/message_box.h"
+#include "core/paths.h"
 #include "relay/relays.h"
 #include "runner/app_window.h"
 #include "runner/ping.h"
@@ -50,7 +52,11 @@ void runApp() {
   options.page = pageBytes();
   options.icon = iconBytes();
   options.fonts = embeddedFonts();
+  options.engine = embeddedEngine();
   options.relays = relay::relayHandlers(std::make_shared<const relay::Relays>());
+  cache::ModelCacheConfig modelCache;
+  modelCache.folder = joinPath(dataDir(), "models", platform::kPathSeparator);
+  options.relays.models = cache::modelCacheHandler(std::make_shared<cache::ModelCache>(std::move(modelCache)));
   Result<std::unique_ptr<Server>> started = startServer(options);
   if (!started) {
     logf("server: %v", started.error());

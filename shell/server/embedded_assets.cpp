@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "embedded_fonts.inc"
+#include "embedded_files.inc"
 
 extern "C" {
 extern const char sonavela_page_begin[];
@@ -21,16 +21,23 @@ std::string_view iconBytes() {
   return {sonavela_icon_begin, static_cast<size_t>(sonavela_icon_end - sonavela_icon_begin)};
 }
 
+namespace {
+template <size_t N>
+std::array<EmbeddedFile, N> filesOf(const FileRow (&rows)[N]) {
+  std::array<EmbeddedFile, N> files;
+  for (size_t i = 0; i < N; ++i) files[i] = {rows[i].name, {rows[i].begin, static_cast<size_t>(rows[i].end - rows[i].begin)}};
+  return files;
+}
+}  // namespace
+
 std::span<const EmbeddedFile> embeddedFonts() {
-  static const auto fonts = [] {
-    std::array<EmbeddedFile, std::size(kFontRows)> files;
-    for (size_t i = 0; i < files.size(); ++i) {
-      const FontRow& row = kFontRows[i];
-      files[i] = {row.name, {row.begin, static_cast<size_t>(row.end - row.begin)}};
-    }
-    return files;
-  }();
+  static const auto fonts = filesOf(kFontRows);
   return fonts;
+}
+
+std::span<const EmbeddedFile> embeddedEngine() {
+  static const auto engine = filesOf(kEngineRows);
+  return engine;
 }
 
 }  // namespace sonavela

@@ -17,5 +17,7 @@ struct EmbeddedFile {
 
 // The fonts the page asks for under /fonts/, named as listed in cmake/Assets.cmake.
 std::span<const EmbeddedFile> embeddedFonts();
+// The speech engine's files the page's model worker asks for under /engine/.
+std::span<const EmbeddedFile> embeddedEngine();
 
 }  // namespace sonavela

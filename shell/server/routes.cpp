@@ -19,13 +19,25 @@ void servePage(http::Response& response, const RouteContext& context) {
 }
 
 // Only a name in the table is answered; the request never names a file on disk.
+const EmbeddedFile* findEmbedded(std::span<const EmbeddedFile> files, std::string_view name) {
+  const auto file = std::ranges::find(files, name, &EmbeddedFile::name);
+  return file == files.end() ? nullptr : &*file;
+}
+
 void serveFont(http::Response& response, std::span<const EmbeddedFile> fonts, std::string_view path) {
-  const std::string_view name = path.substr(kFontPath.size());
-  const auto font = std::ranges::find(fonts, name, &EmbeddedFile::name);
-  if (font == fonts.end()) return simple(response, 404, "Not found: " + std::string(path));
+  const EmbeddedFile* font = findEmbedded(fonts, path.substr(kFontPath.size()));
+  if (!font) return simple(response, 404, "Not found: " + std::string(path));
   simple(response, 200, {}, "font/woff2");
   response.setHeader("Cache-Control", std::string(kFontCacheControl));
   response.body = font->bytes;
+}
+
+// The engine keeps the base headers' no-store: its names stay the same from one release to the next.
+void serveEngine(http::Response& response, std::span<const EmbeddedFile> engine, std::string_view path) {
+  const EmbeddedFile* file = findEmbedded(engine, path.substr(kEnginePath.size()));
+  if (!file) return simple(response, 404, "Not found: " + std::string(path));
+  simple(response, 200, {}, engineContentType(file->name));
+  response.body = file->bytes;
 }
 
 // Gives a relay's answer the base headers underneath its own.
@@ -49,6 +61,12 @@ class BaseHeadersWriter : public http::ResponseWriter {
 };
 
 }  // namespace
+
+std::string_view engineContentType(std::string_view name) {
+  if (name.ends_with(".wasm")) return "application/wasm";
+  if (name.ends_with(".js") || name.ends_with(".mjs")) return "text/javascript; charset=utf-8";
+  return "application/octet-stream";
+}
 
 void baseHeaders(http::Response& response) {
   response.setHeader("Access-Control-Allow-Origin", "*");
@@ -116,6 +134,7 @@ void handleRequest(const http::Request& request, const RouteContext& context, ht
   const StreamingHandler* relay = path == "/clip" && relays.clip                   ? &relays.clip
                                   : path.starts_with("/agnes/") && relays.agnes ? &relays.agnes
                                   : path == "/pexels" && relays.pexels          ? &relays.pexels
+                                  : path.starts_with(kModelPath) && relays.models ? &relays.models
                                                                                 : nullptr;
   if (path == "/__tavil_ping") {
     simple(response, 200, "ok");
@@ -126,6 +145,8 @@ void handleRequest(const http::Request& request, const RouteContext& context, ht
     servePage(response, context);
   } else if (path.starts_with(kFontPath)) {
     serveFont(response, context.fonts, path);
+  } else if (path.starts_with(kEnginePath)) {
+    serveEngine(response, context.engine, path);
   } else if (path == "/favicon.ico") {
     simple(response, 200, {}, "image/x-icon");
     response.body = context.icon;

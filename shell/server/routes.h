@@ -15,6 +15,7 @@ using StreamingHandler = std::function<void(const http::Request&, http::Response
 
 struct RelayHandlers {
   StreamingHandler clip, agnes, pexels;
+  StreamingHandler models;  // the model cache, under kModelPath
 };
 
 // What the request handler needs; none of it changes after start-up.
@@ -24,12 +25,21 @@ struct RouteContext {
   std::string_view icon;
   RelayHandlers relays;  // a missing relay answers as an unknown path
   std::span<const EmbeddedFile> fonts;  // served under kFontPath by their names alone
+  std::span<const EmbeddedFile> engine;  // served under kEnginePath by their names alone
 };
 
 // Where the fonts are served: kFontPath + a file name from the table, nothing else.
 constexpr std::string_view kFontPath = "/fonts/";
 // Fonts never change under one name within a build: the browser may keep them a year.
 constexpr std::string_view kFontCacheControl = "public, max-age=31536000";
+
+// Where the speech engine's files are served: kEnginePath + a file name from the table.
+constexpr std::string_view kEnginePath = "/engine/";
+// Where the model cache answers: kModelPath + <hub host>/<file address on that host>.
+constexpr std::string_view kModelPath = "/hub/";
+
+// The content type of an embedded engine file, by its name's ending.
+std::string_view engineContentType(std::string_view name);
 
 // The one handler behind the catch-all route. Answers start with the base headers.
 void handleRequest(const http::Request& request, const RouteContext& context, http::ResponseWriter& writer);

@@ -341,7 +341,7 @@ Result<std::unique_ptr<Server>> startServer(const ServerOptions& options) {
                                                     std::to_string(lastTried) + ": " +
                                                     lastError.message());
   }
-  core.context = RouteContext{port, options.page, options.icon, options.relays, options.fonts};
+  core.context = RouteContext{port, options.page, options.icon, options.relays, options.fonts, options.engine};
   core.headerDeadline = options.headerDeadline;
   core.bodyDeadline = options.bodyDeadline;
   core.acceptMore();

@@ -17,6 +17,7 @@ struct ServerOptions {
   std::string_view icon;
   RelayHandlers relays;
   std::span<const EmbeddedFile> fonts;
+  std::span<const EmbeddedFile> engine;
   // How long a client may take to send a request; tests shorten them.
   std::chrono::milliseconds headerDeadline = kServerHeaderDeadline;
   std::chrono::milliseconds bodyDeadline = kServerBodyDeadline;

@@ -77,7 +77,8 @@ struct FakeUpstream::Impl {
   template <class Stream>
   void writeBody(Stream& stream, const FakeAnswer& answer, beast::error_code& ec) {
     if (!answer.generatedBytes) {
-      asio::write(stream, asio::buffer(answer.body), ec);
+      const std::size_t size = answer.cutAfter ? std::min<std::size_t>(answer.cutAfter, answer.body.size()) : answer.body.size();
+      asio::write(stream, asio::buffer(answer.body.data(), size), ec);
       return;
     }
     // The pattern repeats every 26 bytes, so any piece is a window into one prepared buffer.
@@ -86,8 +87,9 @@ struct FakeUpstream::Impl {
       for (std::size_t i = 0; i < p.size(); ++i) p[i] = patternByte(i);
       return p;
     }();
-    for (std::uint64_t offset = 0; offset < answer.generatedBytes && !ec;) {
-      const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, answer.generatedBytes - offset));
+    const std::uint64_t total = answer.cutAfter ? std::min(answer.cutAfter, answer.generatedBytes) : answer.generatedBytes;
+    for (std::uint64_t offset = 0; offset < total && !ec;) {
+      const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, total - offset));
       asio::write(stream, asio::buffer(pattern.data() + offset % 26, size), ec);
       if (!ec && answer.pieceDelay.count() && !pause(answer.pieceDelay)) return;
       offset += size;
@@ -120,7 +122,7 @@ struct FakeUpstream::Impl {
       bhttp::write_header(stream, serializer, ec);
       if (ec || !pause(answer.bodyDelay)) return;
       if (message.method() != bhttp::verb::head) writeBody(stream, answer, ec);
-      if (ec || !message.keep_alive()) return;
+      if (ec || answer.cutAfter || !message.keep_alive()) return;
     }
   }
 

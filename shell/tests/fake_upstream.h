@@ -27,6 +27,7 @@ struct FakeAnswer {
   bool holdHead = false;             // answers nothing until the client gives up
   std::chrono::milliseconds headDelay{0}, bodyDelay{0};
   std::chrono::milliseconds pieceDelay{0};  // between 64 KiB pieces of a generated body
+  std::uint64_t cutAfter = 0;  // closes the connection after this many body bytes; 0 sends it all
 };
 
 // The byte at `offset` of a generated body.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "recording_writer.h"
 
 namespace sonavela {
@@ -118,13 +120,50 @@ TEST(Routes, TheEmbeddedFontsAreWoff2FilesUnderTheirOwnNames) {
     SCOPED_TRACE(std::string(font.name));
     EXPECT_TRUE(font.name.ends_with(".woff2"));
     EXPECT_TRUE(font.bytes.starts_with("wOF2")) << "the woff2 signature";
-    EXPECT_GT(font.bytes.size(), 10000u);
+    EXPECT_GT(font.bytes.size(), 4000u) << "the smallest subset, a Latin-extended one, has about 8 KB";
   }
   RouteContext context = kContext;
   context.fonts = fonts;
   const http::Response r = handle(request("GET", "/fonts/noto-naskh-arabic-arabic-400-normal.woff2"), context);
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.header("Content-Length"), std::to_string(r.bodyView().size()));
+}
+
+TEST(Routes, TheEngineIsServedByNameWithItsOwnTypeAndTheIsolationHeaders) {
+  constexpr std::string_view kWasm("\0asm", 4);  // the WebAssembly signature
+  const EmbeddedFile engine[] = {{"lib.min.js", "export {}"}, {"runtime.mjs", "export {}"}, {"runtime.wasm", kWasm}};
+  RouteContext context = kContext;
+  context.engine = engine;
+  const std::string script = "text/javascript; charset=utf-8", text = "text/plain; charset=utf-8";
+  const struct {
+    const char* path;
+    int status;
+    std::string contentType;
+  } cases[] = {
+      {"/engine/lib.min.js", 200, script},          {"/engine/runtime.mjs", 200, script},
+      {"/engine/runtime.wasm", 200, "application/wasm"}, {"/engine/other.js", 404, text},
+      {"/engine/", 404, text},                      {"/lib.min.js", 404, text},
+      {"/engine/x/lib.min.js", 404, text},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const http::Response r = handle(request("GET", c.path), context);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.header("Content-Type"), c.contentType);
+    expectBaseHeaders(r);
+  }
+  EXPECT_EQ(handle(request("GET", "/engine/runtime.wasm"), context).bodyView(), kWasm);
+}
+
+TEST(Routes, TheEmbeddedEngineIsTheLibraryAndItsWebAssemblyRuntime) {
+  const std::span<const EmbeddedFile> engine = embeddedEngine();
+  const auto file = [&](std::string_view name) {
+    const auto found = std::ranges::find(engine, name, &EmbeddedFile::name);
+    return found == engine.end() ? std::string_view() : found->bytes;
+  };
+  EXPECT_GT(file("transformers.min.js").size(), 100000u);
+  EXPECT_TRUE(file("ort-wasm-simd-threaded.jsep.wasm").starts_with(std::string_view("\0asm", 4)));
+  EXPECT_FALSE(file("ort-wasm-simd-threaded.jsep.mjs").empty());
 }
 
 TEST(Routes, PageCarriesItsLengthAndTheQueryPlaysNoPart) {
@@ -143,12 +182,13 @@ TEST(Routes, RelaysAnswerInTheirPlaceOfTheTableOverTheBaseHeaders) {
       writer.send(std::move(r));
     };
   };
-  context.relays = {relay("clip"), relay("agnes"), relay("pexels")};
+  context.relays = {relay("clip"), relay("agnes"), relay("pexels"), relay("models")};
   const struct {
     const char* path;
     const char* body;
   } cases[] = {{"/clip", "clip"},     {"/agnes/v1/models", "agnes"}, {"/agnes/agnesapi", "agnes"},
-               {"/pexels", "pexels"}, {"/agnes", "Not found: /agnes"}, {"/clip/", "Not found: /clip/"}};
+               {"/pexels", "pexels"}, {"/agnes", "Not found: /agnes"}, {"/clip/", "Not found: /clip/"},
+               {"/hub/huggingface.co/a/b/resolve/main/c.json", "models"}, {"/hub", "Not found: /hub"}};
   for (const auto& c : cases) {
     const http::Response r = handle(request("GET", c.path), context);
     EXPECT_EQ(r.bodyView(), c.body) << c.path;

@@ -45,6 +45,11 @@ TEST(Text, Trimming) {
   for (const auto& c : cases) EXPECT_EQ(trimmed(c.in, c.chars), c.out) << c.in;
 }
 
+TEST(Text, HexTextIsTwoLowerCaseDigitsPerByte) {
+  EXPECT_EQ(hexText(std::string_view("\x00\x0f\xa0\xff", 4)), "000fa0ff");
+  EXPECT_EQ(hexText(""), "");
+}
+
 TEST(Text, PercentDecoding) {
   const struct {
     std::string_view in;

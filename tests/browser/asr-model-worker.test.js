@@ -36,7 +36,8 @@ function requests(page, list) {
 }
 
 const load = (fields = {}) => ({ type: 'load', model: 'Xenova/whisper-tiny.en', threads: 1, device: 'wasm', f16: false, libs: FAKE_LIBS, ...fields });
-const READY = { type: 'ready' };
+// Loaded from the public addresses, with no model cache to tell where the model came from.
+const READY = { type: 'ready', sources: { engine: 'downloaded now', model: '' } };
 
 test('the library comes from the first address that answers with the expected release', async (t) => {
   const [first, second] = FAKE_LIBS.map(({ url }) => url);

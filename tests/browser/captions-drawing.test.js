@@ -48,17 +48,21 @@ async function setUp(page) {
       return { plan, words: placeWords(plan, cap, t) };
     };
     const hex = (colour) => [1, 3, 5].map((i) => Number.parseInt(colour.slice(i, i + 2), 16));
-    // Pixels of `colour` (within a small tolerance) inside the rectangle.
-    const count = (ctx, rect, colour) => {
-      const [r, g, b] = hex(colour);
+    // Pixels of `colour` (within a small tolerance) inside the rectangle; with `shaded`, also the
+    // colour darkened by a shadow lying over it.
+    const count = (ctx, rect, colour, shaded = false) => {
+      const c = hex(colour);
       const x = Math.max(0, Math.floor(rect.x));
       const y = Math.max(0, Math.floor(rect.y));
       const w = Math.min(ctx.canvas.width - x, Math.ceil(rect.w));
       const h = Math.min(ctx.canvas.height - y, Math.ceil(rect.h));
       const data = ctx.getImageData(x, y, w, h).data;
       let n = 0;
+      const cc = c[0] ** 2 + c[1] ** 2 + c[2] ** 2;
       for (let i = 0; i < data.length; i += 4) {
-        if (data[i + 3] > 200 && Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) < 30) n++;
+        const p = [data[i], data[i + 1], data[i + 2]];
+        const k = shaded ? Math.min(1, Math.max(0.35, (p[0] * c[0] + p[1] * c[1] + p[2] * c[2]) / cc)) : 1;
+        if (data[i + 3] > 200 && p.reduce((sum, v, j) => sum + Math.abs(v - k * c[j]), 0) < 30) n++;
       }
       return n;
     };
@@ -117,17 +121,17 @@ test('the underline bar is #f2a900 until the user picks an active colour, then t
       const bar = barRect(TEMPLATES.find((x) => x.id === 'underline').bar, plan.px, spoken.x, spoken.y, spoken.width);
       return {
         area: bar.w * bar.h,
-        gold: count(ctx, bar, '#f2a900'),
-        goldAnywhere: count(ctx, whole(ctx), '#f2a900'),
-        green: count(ctx, bar, '#00ff00'),
-        greenAnywhere: count(ctx, whole(ctx), '#00ff00'),
+        gold: count(ctx, bar, '#f2a900', true),
+        goldAnywhere: count(ctx, whole(ctx), '#f2a900', true),
+        green: count(ctx, bar, '#00ff00', true),
+        greenAnywhere: count(ctx, whole(ctx), '#00ff00', true),
       };
     });
     const pick = (colour) => page.evaluate((c) => window.capTest.set('ovActive', c, 'input'), colour);
     const choose = (id) => page.evaluate((x) => window.capTest.chooseTemplate(x), id);
 
     await choose('underline');
-    // The word's outline and shadow may lie over the top of the bar.
+    // The word's outline covers the top of the bar and its shadow darkens the rest.
     let seen = await bars();
     assert.ok(seen.gold > 0.5 * seen.area, JSON.stringify(seen));
     assert.equal(seen.goldAnywhere, seen.gold, 'gold only in the bar');

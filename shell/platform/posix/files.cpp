@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,5 +138,47 @@ Result<std::string> readWholeFile(const std::string& path) {
 }
 
 void removeFile(const std::string& path) { unlink(path.c_str()); }
+
+std::optional<std::uint64_t> fileSize(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+namespace {
+std::FILE* openStream(const std::string& path, int flags, const char* mode) {
+  const int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, mode);
+  if (!file) close(fd);
+  return file;
+}
+}  // namespace
+
+std::FILE* openForReading(const std::string& path) { return openStream(path, O_RDONLY, "rb"); }
+
+std::FILE* openForWriting(const std::string& path) { return openStream(path, O_WRONLY | O_CREAT | O_TRUNC, "wb"); }
+
+bool replaceFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+struct Sha256::State {
+  EVP_MD_CTX* context = EVP_MD_CTX_new();
+};
+
+Sha256::Sha256() : state_(new State) { EVP_DigestInit_ex(state_->context, EVP_sha256(), nullptr); }
+
+Sha256::~Sha256() {
+  EVP_MD_CTX_free(state_->context);
+  delete state_;
+}
+
+void Sha256::add(std::string_view bytes) { EVP_DigestUpdate(state_->context, bytes.data(), bytes.size()); }
+
+std::string Sha256::hex() {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  EVP_DigestFinal_ex(state_->context, digest, &size);
+  return hexText({reinterpret_cast<const char*>(digest), size});
+}
 
 }  // namespace sonavela::platform

@@ -1,11 +1,14 @@
 #include <windows.h>
+#include <bcrypt.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 
 #include "core/locations.h"
 #include "core/paths.h"
+#include "core/text.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_support.h"
 
@@ -93,5 +96,51 @@ Result<std::string> readWholeFile(const std::string& path) {
 }
 
 void removeFile(const std::string& path) { DeleteFileW(widen(path).c_str()); }
+
+std::optional<std::uint64_t> fileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::FILE* openForReading(const std::string& path) { return _wfopen(widen(path).c_str(), L"rbN"); }
+
+std::FILE* openForWriting(const std::string& path) { return _wfopen(widen(path).c_str(), L"wbN"); }
+
+bool replaceFile(const std::string& from, const std::string& to) {
+  return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+struct Sha256::State {
+  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  BCRYPT_HASH_HANDLE hash = nullptr;
+};
+
+Sha256::Sha256() : state_(new State) {
+  BCryptOpenAlgorithmProvider(&state_->algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0);
+  BCryptCreateHash(state_->algorithm, &state_->hash, nullptr, 0, nullptr, 0, 0);
+}
+
+Sha256::~Sha256() {
+  if (state_->hash) BCryptDestroyHash(state_->hash);
+  if (state_->algorithm) BCryptCloseAlgorithmProvider(state_->algorithm, 0);
+  delete state_;
+}
+
+void Sha256::add(std::string_view bytes) {
+  // BCrypt takes at most a ULONG's worth of bytes at a time.
+  while (!bytes.empty()) {
+    const ULONG size = static_cast<ULONG>(std::min<size_t>(bytes.size(), 1u << 30));
+    BCryptHashData(state_->hash, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())), size, 0);
+    bytes.remove_prefix(size);
+  }
+}
+
+std::string Sha256::hex() {
+  unsigned char digest[32];
+  BCryptFinishHash(state_->hash, digest, sizeof digest, 0);
+  return hexText({reinterpret_cast<const char*>(digest), sizeof digest});
+}
 
 }  // namespace sonavela::platform

@@ -57,14 +57,17 @@ function killQuietly(pid) {
 }
 
 // Returns { url, dataDir, stop }. `env` adds variables (for example upstream bases for relays).
-export async function startShell({ env = {} } = {}) {
+// `dataHome` is a folder of the caller's for the app's data, kept after the stop, so that a second
+// start finds what the first one left.
+export async function startShell({ env = {}, dataHome } = {}) {
   const bin = shellBinary();
   const dir = await mkdtemp(join(tmpdir(), 'sonavela-shell-'));
+  const home = dataHome ?? dir;
   await writeFakeBrowser(dir);
   const child = spawn(bin, ['--run'], {
     env: {
-      HOME: dir,
-      XDG_DATA_HOME: dir,
+      HOME: home,
+      XDG_DATA_HOME: home,
       SONAVELA_PORT: String(await freePort()),
       PATH: `${dir}:/usr/bin:/bin`,
       // The shell opens app windows only where there is a display; the fake browser needs no real one.
@@ -94,8 +97,8 @@ export async function startShell({ env = {} } = {}) {
   }
 
   try {
-    const port = await waitForPort(join(dir, 'sonavela', 'port.txt'), ended);
-    return { url: `http://127.0.0.1:${port}/`, dataDir: join(dir, 'sonavela'), stop };
+    const port = await waitForPort(join(home, 'sonavela', 'port.txt'), ended);
+    return { url: `http://127.0.0.1:${port}/`, dataDir: join(home, 'sonavela'), stop };
   } catch (error) {
     await stop();
     throw new Error(`${error.message}${stderr ? `\nshell stderr:\n${stderr}` : ''}`);
