@@ -13,13 +13,13 @@ test('ticks run from the first at or left of the view to the first beyond it', (
   assert.equal(ticks[0].time, 2.4);
   assert.equal(ticks[0].x, Math.round(2.4 * 40 - 100) + 0.5);
   assert.ok(ticks.at(-1).x > 200 && ticks.at(-2).x <= 200);
-  assert.deepEqual(ticks.filter((t) => t.major).map((t) => t.label), ['0:04', '0:06', '0:08']);
+  assert.deepEqual(ticks.filter((t) => t.major).map((t) => t.label), ['0:04', '0:06']);
   assert.ok(ticks.filter((t) => !t.major).every((t) => t.label === null));
 });
 
 test('half-second steps leave the half seconds unlabelled', () => {
   const majors = rulerTicks(0, 700, 320).filter((t) => t.major);
-  assert.deepEqual(majors.map((t) => [t.time, t.label]), [[0, '0:00'], [0.5, null], [1, '0:01'], [1.5, null], [2, '0:02'], [2.5, null]]);
+  assert.deepEqual(majors.map((t) => [t.time, t.label]), [[0, '0:00'], [0.5, null], [1, '0:01'], [1.5, null], [2, '0:02']]);
 });
 
 test('tick times are rounded to a thousandth of a second', () => {

@@ -10,7 +10,7 @@ test('snapping takes the nearest point within 8 pixels', () => {
     [5.02, [5], 320, true, 5, 'within 0.025 s at 320 px/s'],
     [5.03, [5], 320, true, 5.03, 'beyond 0.025 s at 320 px/s'],
     [5.15, [5], 40, false, 5.15, 'snapping off'],
-    [5.1, [5.2, 5, 6], 40, true, 5.2, 'equally near: the first listed'],
+    [5.25, [5.5, 5, 6], 20, true, 5.5, 'equally near: the first listed'],
     [5.12, [5.2, 5, 6], 40, true, 5.2, 'the nearest wins'],
     [5.15, [], 40, true, 5.15, 'no points'],
   ];
