@@ -12,7 +12,7 @@ const DIAMOND_BOTTOM = 16;
 const LABEL_CHARS = 40;
 
 // Every row in use, plus an empty one on top to drop a layer onto.
-export function overRows(layers) {
+export function layerRowsShown(layers) {
   const highest = layers.reduce((top, L) => Math.max(top, L.row ?? 0), -1);
   return Math.max(1, highest + 2);
 }

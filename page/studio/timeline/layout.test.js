@@ -1,10 +1,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { hitAt, layerLabel, overRows, rowAtY, rowGeometry, rowTop } from './layout.js';
+import { hitAt, layerLabel, layerRowsShown, rowAtY, rowGeometry, rowTop } from './layout.js';
 
 test('layer rows: every row in use plus an empty one on top, at least 1', () => {
   for (const [rows, want] of [[[], 1], [[0], 2], [[0, 0], 2], [[2], 4], [[undefined], 2], [[1, 0, 3], 5]]) {
-    assert.equal(overRows(rows.map((row) => ({ row }))), want, JSON.stringify(rows));
+    assert.equal(layerRowsShown(rows.map((row) => ({ row }))), want, JSON.stringify(rows));
   }
 });
 
@@ -36,7 +36,7 @@ test('what lies under a point', () => {
   const layers = [{ id: 'a', row: 0, start: 1, end: 3 }, { id: 'b', row: 0, start: 2, end: 4 }, { id: 'c', row: 1, start: 0, end: 0.01 }];
   const captions = [{ start: 0, showEnd: 1 }, { start: 1, showEnd: 2 }];
   const scenes = [{ start: 0, end: 2 }, { start: 2, end: 5 }];
-  const g = rowGeometry(overRows(layers));
+  const g = rowGeometry(layerRowsShown(layers));
   const world = { layers, captions, scenes, pxs: 40, g };
   const rowY = (row) => rowTop(row, g) + 10;
   const cases = [
