@@ -13,7 +13,7 @@ import { edRenderProps } from '../props.js';
 import { edSelect, edSelUpdate } from '../selection.js';
 import { edRedraw, edRefresh } from '../window.js';
 import { CUT_SHOW_BEFORE, cutTime, moveSpan, SCENE_DRAG_PX, scenePressTime, trimEnd, trimStart } from './drag-rules.js';
-import { edRenderTimeline, snapPoints, snapT, tlDrawRows, tlHit, tlMarkDrop, tlRowAt, tlTime, tlTip } from './timeline.js';
+import { edRenderTimeline, overRows, snapPoints, snapT, tlDrawRows, tlHit, tlMarkDrop, tlRowAt, tlTime, tlTip } from './timeline.js';
 
 // A pressed layer shows on the picture from just after its start.
 const SHOW_LAYER_AFTER = 0.01;
@@ -37,7 +37,7 @@ function pressLayer(e, hit) {
   edSelect({ kind: 'layer', id: L.id });
   ED.drag = {
     mode: hit.part, id: L.id, x: e.clientX, y: e.clientY, t: tlTime(e),
-    start: L.start, end: L.end, row: L.row ?? 0, points: snapPoints(L), pushed: false,
+    start: L.start, end: L.end, row: L.row ?? 0, rows: overRows(), points: snapPoints(L), pushed: false,
   };
   const t = edT();
   if (hit.part === 'lmove' && (t < L.start || t > L.end)) seekPreview(L.start + SHOW_LAYER_AFTER);

@@ -148,7 +148,9 @@ export function edRenderTimeline() {
   const scroll = $('tlScroll');
   if (!ED.open || !scroll) return;
   TL.pxs = tlPxsFromZoom();
-  const rows = overRows();
+  // A drag keeps the rows it started with, so rows added or dropped at the top do not slide
+  // the rows under a pointer that stands still.
+  const rows = ED.drag?.rows ?? overRows();
   view.g = rowGeometry(rows);
   const area = $('tlArea');
   area.style.width = `${Math.ceil(edDur() * TL.pxs) + TAIL_PX}px`;
