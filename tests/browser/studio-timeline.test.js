@@ -6,7 +6,7 @@ import { mkdir } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { pageSuite } from './support/suite.js';
-import { sceneColour, timelineProject } from './support/timeline-world.js';
+import { measureRedraws, sceneColour, timelineProject } from './support/timeline-world.js';
 
 const suite = pageSuite();
 const open = (t, run) => suite.open(t, run, { studio: true });
@@ -37,6 +37,15 @@ async function smallProject(page, playhead = 0) {
     edRefresh(true);
   });
   assert.equal(await page.evaluate(() => window.tl.tl.TL.pxs.toFixed(6)), (40).toFixed(6));
+}
+
+// The rows under the layers, scrolled into view, then back.
+async function shotOfLowerRows(page, name) {
+  await page.evaluate(() => { document.getElementById('tlScroll').scrollTop = 1000; });
+  await page.waitForFunction(() => document.getElementById('tlHeads').scrollTop > 0);
+  await shot(page, name);
+  await page.evaluate(() => { document.getElementById('tlScroll').scrollTop = 0; });
+  await page.waitForFunction(() => document.getElementById('tlHeads').scrollTop === 0);
 }
 
 // A drag with the real mouse, in steps.
@@ -278,5 +287,48 @@ test('zooming with the slider, the buttons and Fit', async (t) => {
     const end = await page.evaluate(() => window.tl.at(120, 'scene').x);
     const view = await page.locator('#tlScroll').boundingBox();
     assert.ok(end <= view.x + view.width, 'the end in view');
+  });
+});
+
+test('an hour-long project: drawn at "Fit" and at 320 px/s with a selected block and a hidden layer', async (t) => {
+  await open(t, async (page) => {
+    await timelineProject(page, { seconds: 3600, scenes: 200, captions: 600, layers: 40, rows: 8, playhead: 1801 });
+    const times = await measureRedraws(page);
+    t.diagnostic(`redraw ms (median): Fit ${times.fit.toFixed(2)}, slider 50 ${times.half.toFixed(2)}, 320 px/s ${times.most.toFixed(2)}, scroll at 320 ${times.scrolled.toFixed(2)}`);
+    await page.evaluate(async () => {
+      const { edRefresh } = await import('/studio/window.js');
+      for (const k of [14, 21]) window.tl.ED.layers[k].hidden = true;
+      edRefresh(true);
+    });
+    await page.click('#tlFit');
+    assert.equal(await page.evaluate(() => window.tl.tl.overRows()), 9, 'eight rows in use and an empty one');
+    const block = await at(page, 300, 7);
+    await page.mouse.click(block.x, block.y);
+    assert.deepEqual(await page.evaluate(() => window.tl.ED.sel), { kind: 'layer', id: 'L8' });
+    await shot(page, 'hour-fit');
+    await shotOfLowerRows(page, 'hour-fit-lower');
+
+    await page.evaluate(async () => {
+      const { seekPreview } = await import('/playback/seek.js');
+      seekPreview(1801);
+      const zoom = document.getElementById('tlZoom');
+      zoom.value = '100';
+      zoom.dispatchEvent(new Event('input'));
+      document.getElementById('tlScroll').scrollLeft = 1801 * 320 - 500;
+    });
+    await page.waitForFunction(() => document.getElementById('tlScroll').scrollLeft > 0);
+    assert.equal(await page.evaluate(() => window.tl.tl.TL.pxs), 320);
+    await page.mouse.click((await at(page, 1801.5, 7)).x, (await at(page, 1801.5, 7)).y);
+    assert.deepEqual(await page.evaluate(() => window.tl.ED.sel), { kind: 'layer', id: 'L24' });
+    await shot(page, 'hour-320');
+    await shotOfLowerRows(page, 'hour-320-lower');
+    assert.deepEqual(await pixelAt(page, await at(page, 1801, 'scene')), sceneColour(100), 'scene 101 under the playhead');
+    assert.deepEqual(await pixelAt(page, await at(page, 1801, 'audio')), [74, 222, 128], 'the loudness bar');
+    const labels = await page.evaluate(() => {
+      const ruler = document.getElementById('tlRuler');
+      const ctx = ruler.getContext('2d');
+      return ctx.getImageData(0, 0, ruler.width, 10).data.some((v, k) => k % 4 === 0 && v > 150);
+    });
+    assert.ok(labels, 'the ruler is labelled where it is scrolled to');
   });
 });

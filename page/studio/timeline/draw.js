@@ -19,6 +19,9 @@ const HIDDEN_ALPHA = 0.4;
 const ICON_PX = 12;
 const DIAMOND_Y = 10;
 const DIAMOND_R = 5;
+// Narrower scene blocks show their footage's average colour: a sliver of picture says no more
+// and costs far more to draw.
+const PICTURE_MIN_PX = 12;
 
 const iconPaths = new Map();
 function iconPath(name) {
@@ -75,12 +78,14 @@ function drawLayer(ctx, L, v, selected) {
   ctx.fillStyle = INK.handle;
   ctx.fillRect(b.x, y, Math.min(TRIM_PX, b.w), h);
   ctx.fillRect(Math.max(b.x, b.x + b.w - TRIM_PX), y, Math.min(TRIM_PX, b.w), h);
-  const room = b.w - 2 * TRIM_PX - ICON_PX - 4;
+  // The label stays in view while its block runs on past the left edge.
+  const from = Math.max(b.x, v.x0);
+  const room = b.x + b.w - from - 2 * TRIM_PX - ICON_PX - 4;
   if (room > 0) {
     ctx.strokeStyle = INK.label;
-    drawIcon(ctx, look.icon, b.x + TRIM_PX + 2, y + (h - ICON_PX) / 2);
+    drawIcon(ctx, look.icon, from + TRIM_PX + 2, y + (h - ICON_PX) / 2);
     ctx.fillStyle = INK.label;
-    ctx.fillText(fitText(layerLabel(L), room), b.x + TRIM_PX + ICON_PX + 6, y + h / 2);
+    ctx.fillText(fitText(layerLabel(L), room), from + TRIM_PX + ICON_PX + 6, y + h / 2);
   }
   ctx.globalAlpha = 1;
   if (selected) outline(ctx, b.x, y, b.w, h, INK.mark);
@@ -95,14 +100,20 @@ function drawCaptions(ctx, captions, v, selected) {
     ctx.fillStyle = INK.caption;
     ctx.fillRect(b.x, y, b.w, h);
     if (b.w > 30) {
+      const from = Math.max(b.x, v.x0);
       ctx.fillStyle = INK.captionText;
-      ctx.fillText(fitText(c.text, b.w - 2 * PAD), b.x + PAD, y + h / 2);
+      ctx.fillText(fitText(c.text, b.x + b.w - from - 2 * PAD), from + PAD, y + h / 2);
     }
     if (ci === selected) outline(ctx, b.x, y, b.w, h, INK.mark);
   });
 }
 
 function drawThumb(ctx, thumb, b, y, h) {
+  if (b.w < PICTURE_MIN_PX) {
+    ctx.fillStyle = thumb.average;
+    ctx.fillRect(b.x, y, b.w, h);
+    return;
+  }
   const scale = Math.max(b.w / thumb.width, h / thumb.height);
   const sw = b.w / scale;
   const sh = h / scale;
@@ -159,27 +170,51 @@ export function drawRows(ctx, v, m) {
 }
 
 // The strip's columns are those of a canvas at most 32000 wide stretched over the timeline;
-// only the visible ones are worked out.
-export function drawAudio(ctx, v, env, D) {
-  const top = v.g.audio + (TL_H.audio - STRIP_PX) / 2;
-  ctx.fillStyle = INK.audio;
-  ctx.fillRect(0, v.g.audio, v.width, TL_H.audio);
+// only the visible ones are worked out, as pixels, kept while the voice, scale and view stay.
+let strip = { key: '', env: null, image: null };
+
+function stripImage(ctx, v, env, D, dpr) {
+  const key = [D, v.pxs, v.x0, v.width, dpr].join();
+  if (strip.key === key && strip.env === env) return strip.image;
+  const width = Math.max(1, Math.round(v.width * dpr));
+  const height = Math.round(STRIP_PX * dpr);
+  const image = ctx.createImageData(width, height);
+  const pixels = new Uint32Array(image.data.buffer);
   const shown = Math.ceil(D * v.pxs);
-  ctx.fillStyle = INK.stripBack;
-  ctx.fillRect(0, top, Math.max(0, Math.min(v.width, shown - v.x0)), STRIP_PX);
-  if (!env?.length) return;
+  const end = Math.min(width, Math.round((shown - v.x0) * dpr));
   const columns = stripWidth(D, v.pxs);
   const colPx = shown / columns;
-  const first = Math.max(0, Math.floor(v.x0 / colPx));
-  const last = Math.min(columns, Math.ceil((v.x0 + v.width) / colPx));
-  const most = STRIP_PX - 4;
-  ctx.beginPath();
-  for (let i = first; i < last; i++) {
-    const h = columnPeak(env, columns, i) * most;
-    ctx.rect(i * colPx - v.x0, top + (STRIP_PX - h) / 2, colPx, h);
+  const [band, back, bar] = [INK.audio, INK.stripBack, INK.bar].map(packedColour);
+  pixels.fill(band);
+  let column = -1;
+  let top = height;
+  let bottom = height;
+  for (let x = 0; x < end; x++) {
+    const i = Math.floor((v.x0 + x / dpr) / colPx);
+    if (i !== column) {
+      column = i;
+      const h = env?.length ? Math.round(columnPeak(env, columns, i) * (STRIP_PX - 4) * dpr) : 0;
+      top = Math.floor((height - h) / 2);
+      bottom = top + h;
+    }
+    for (let y = 0; y < height; y++) pixels[y * width + x] = y >= top && y < bottom ? bar : back;
   }
-  ctx.fillStyle = INK.bar;
-  ctx.fill();
+  strip = { key, env, image };
+  return image;
+}
+
+// '#rrggbb' as one opaque pixel in the canvas's byte order.
+function packedColour(hex) {
+  const [r, g, b] = [1, 3, 5].map((k) => parseInt(hex.slice(k, k + 2), 16));
+  return new Uint32Array(new Uint8ClampedArray([r, g, b, 255]).buffer)[0];
+}
+
+export function drawAudio(ctx, v, env, D) {
+  const dpr = ctx.getTransform().a;
+  ctx.fillStyle = INK.audio;
+  ctx.fillRect(0, v.g.audio, v.width, TL_H.audio);
+  const top = v.g.audio + (TL_H.audio - STRIP_PX) / 2;
+  ctx.putImageData(stripImage(ctx, v, env, D, dpr), 0, Math.round(top * dpr));
 }
 
 // The ruler for the visible span, from its list of ticks.

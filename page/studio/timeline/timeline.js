@@ -73,6 +73,12 @@ function project() {
 
 const frameView = () => ({ ...view, pxs: TL.pxs });
 
+// Many small drawings a frame: a canvas kept in memory draws them faster than one on the
+// graphics card, where each drawing is a command of its own.
+function canvasContext(canvas) {
+  return canvas.getContext('2d', { willReadFrequently: true });
+}
+
 function sizeCanvas(canvas, width, height) {
   const dpr = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(width * dpr));
@@ -83,7 +89,7 @@ function sizeCanvas(canvas, width, height) {
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
   }
-  const ctx = canvas.getContext('2d');
+  const ctx = canvasContext(canvas);
   ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
   return ctx;
 }
@@ -98,7 +104,7 @@ export function tlDrawRows() {
 export function edDrawAudioTrack() {
   const canvas = $('tlCanvas');
   if (!view.drawn || !canvas) return;
-  drawAudio(canvas.getContext('2d'), frameView(), S.env, edDur());
+  drawAudio(canvasContext(canvas), frameView(), S.env, edDur());
 }
 
 export function edDrawRuler() {

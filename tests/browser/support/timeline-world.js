@@ -94,3 +94,43 @@ export async function timelineProject(page, { seconds, scenes, captions, layers,
     };
   }, { seconds, scenes, captions, layers, rows, playhead, colours: Array.from({ length: scenes }, (_, k) => sceneColour(k)), frameSec: FRAME_SEC });
 }
+
+// Median milliseconds of a timeline redraw, with the style, layout and canvas work it causes forced
+// inside the timing: at "Fit", at slider 50 and at 320 px/s, and of a scroll at 320 px/s.
+export function measureRedraws(page, rounds = 15) {
+  return page.evaluate((rounds) => {
+    const { tl } = window.tl;
+    const zoom = document.getElementById('tlZoom');
+    const scroll = document.getElementById('tlScroll');
+    const force = () => {
+      document.getElementById('tlArea').getBoundingClientRect();
+      document.getElementById('tlCanvas').getContext('2d').getImageData(0, 0, 1, 1);
+    };
+    const median = (run) => {
+      const ms = [];
+      for (let r = 0; r < rounds; r++) {
+        const t0 = performance.now();
+        run(r);
+        force();
+        ms.push(performance.now() - t0);
+      }
+      ms.sort((a, b) => a - b);
+      return ms[ms.length >> 1];
+    };
+    const zoomTo = (value) => {
+      zoom.value = String(value);
+      zoom.dispatchEvent(new Event('input'));
+      return median(() => tl.edRenderTimeline());
+    };
+    tl.tlSetZoomForPxs(tl.tlFitPxs());
+    const fit = median(() => tl.edRenderTimeline());
+    const half = zoomTo(50);
+    const most = zoomTo(100);
+    const room = scroll.scrollWidth - scroll.clientWidth;
+    const scrolled = median((r) => {
+      scroll.scrollLeft = (r * 7919) % room;
+      tl.tlScrolled();
+    });
+    return { fit, half, most, scrolled };
+  }, rounds);
+}
