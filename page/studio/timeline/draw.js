@@ -8,7 +8,7 @@ const INK = {
   rowA: '#151a24', rowB: '#11151d', cap: '#131923', scene: '#10141b', audio: '#0d1210',
   caption: '#334155', captionText: '#e2e8f0', label: '#fff', handle: 'rgba(0,0,0,.28)',
   mark: '#fff', drop: '#38bdf8', cut: 'rgba(255,255,255,.55)', cutSet: '#f59e0b', badge: 'rgba(0,0,0,.6)',
-  stripBack: '#0f2e1d', bar: '#4ade80',
+  stripBack: '#0f2e1d', bar: '#4ade80', noThumb: '#1e293b',
 };
 const FONT = '11px system-ui, sans-serif';
 // Roughly how wide one character of FONT is, to shorten labels without measuring each.
@@ -126,10 +126,12 @@ function drawScenes(ctx, m, v) {
   m.scenes.forEach((s, i) => {
     const b = sceneBlock(s, v.pxs);
     if (!seen(b, v)) return;
-    ctx.fillStyle = '#1e293b';
-    ctx.fillRect(b.x, y, b.w, h);
     const thumb = m.thumbOf(s);
     if (thumb) drawThumb(ctx, thumb, b, y, h);
+    else {
+      ctx.fillStyle = INK.noThumb;
+      ctx.fillRect(b.x, y, b.w, h);
+    }
     if (b.w > 26) {
       ctx.fillStyle = INK.badge;
       ctx.fillRect(b.x + 2, y + h - 16, 22, 14);
@@ -139,34 +141,62 @@ function drawScenes(ctx, m, v) {
     if (i === m.selScene) outline(ctx, b.x, y, b.w, h, INK.mark);
     if (i === m.drop) outline(ctx, b.x, y, b.w, h, INK.drop);
   });
+  // The cut markers, in two paths: with a transition of their own set and without.
+  const marks = { plain: new Path2D(), set: new Path2D() };
   for (let i = 0; i < m.scenes.length - 1; i++) {
     const s = m.scenes[i];
     const x = Math.round(s.end * v.pxs);
     if (x < v.x0 - DIAMOND_R || x > v.x0 + v.width + DIAMOND_R) continue;
-    ctx.fillStyle = s.tr && s.tr !== 'none' ? INK.cutSet : INK.cut;
-    ctx.fillRect(x - 1, v.g.scene, 2, TL_H.scene);
-    ctx.beginPath();
+    const path = s.tr && s.tr !== 'none' ? marks.set : marks.plain;
     const cy = v.g.scene + DIAMOND_Y;
-    ctx.moveTo(x, cy - DIAMOND_R);
-    ctx.lineTo(x + DIAMOND_R, cy);
-    ctx.lineTo(x, cy + DIAMOND_R);
-    ctx.lineTo(x - DIAMOND_R, cy);
-    ctx.fill();
+    path.rect(x - 1, v.g.scene, 2, TL_H.scene);
+    path.moveTo(x, cy - DIAMOND_R);
+    path.lineTo(x + DIAMOND_R, cy);
+    path.lineTo(x, cy + DIAMOND_R);
+    path.lineTo(x - DIAMOND_R, cy);
+    path.closePath();
   }
+  ctx.fillStyle = INK.cut;
+  ctx.fill(marks.plain);
+  ctx.fillStyle = INK.cutSet;
+  ctx.fill(marks.set);
+}
+
+function inTimeline(ctx, v, draw) {
+  ctx.save();
+  ctx.translate(-v.x0, 0);
+  ctx.font = FONT;
+  ctx.textBaseline = 'middle';
+  draw();
+  ctx.restore();
 }
 
 // The layers, captions and scenes with the selection and drop marks; then the loudness strip.
 export function drawRows(ctx, v, m) {
   drawBands(ctx, v);
-  ctx.save();
-  ctx.translate(-v.x0, 0);
-  ctx.font = FONT;
-  ctx.textBaseline = 'middle';
-  for (const L of m.layers) drawLayer(ctx, L, v, L.id === m.selLayer);
-  if (m.captions) drawCaptions(ctx, m.captions, v, m.selCaption);
-  drawScenes(ctx, m, v);
-  ctx.restore();
+  inTimeline(ctx, v, () => {
+    for (const L of m.layers) drawLayer(ctx, L, v, L.id === m.selLayer);
+    if (m.captions) drawCaptions(ctx, m.captions, v, m.selCaption);
+    drawScenes(ctx, m, v);
+  });
   drawAudio(ctx, v, m.env, m.D);
+}
+
+// One layer row alone, for a drag that changes only that row.
+export function drawLayerRow(ctx, v, m, row) {
+  const top = rowTop(row, v.g);
+  ctx.fillStyle = row % 2 ? INK.rowB : INK.rowA;
+  ctx.fillRect(0, top, v.width, TL_H.layer);
+  inTimeline(ctx, v, () => {
+    for (const L of m.layers) if ((L.row ?? 0) === row) drawLayer(ctx, L, v, L.id === m.selLayer);
+  });
+}
+
+// The scenes row alone, for a drag that changes only the scenes.
+export function drawSceneRow(ctx, v, m) {
+  ctx.fillStyle = INK.scene;
+  ctx.fillRect(0, v.g.scene, v.width, TL_H.scene);
+  inTimeline(ctx, v, () => drawScenes(ctx, m, v));
 }
 
 // The strip's columns are those of a canvas at most 32000 wide stretched over the timeline;

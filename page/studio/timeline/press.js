@@ -13,7 +13,7 @@ import { edRenderProps } from '../props.js';
 import { edSelect, edSelUpdate } from '../selection.js';
 import { edRedraw, edRefresh } from '../window.js';
 import { CUT_SHOW_BEFORE, cutTime, moveSpan, SCENE_DRAG_PX, scenePressTime, trimEnd, trimStart } from './drag-rules.js';
-import { edRenderTimeline, overRows, snapPoints, snapT, tlDrawRows, tlHit, tlMarkDrop, tlRowAt, tlTime, tlTip } from './timeline.js';
+import { edRenderTimeline, overRows, snapPoints, snapT, tlDrawLayerRow, tlDrawSceneRow, tlHit, tlMarkDrop, tlRowAt, tlTime, tlTip } from './timeline.js';
 
 // A pressed layer shows on the picture from just after its start.
 const SHOW_LAYER_AFTER = 0.01;
@@ -104,7 +104,7 @@ function layerMoved(d, e) {
     L.row = row;
     edRenderTimeline();
   } else {
-    tlDrawRows();
+    tlDrawLayerRow(L.row ?? 0);
   }
   redrawPictureSoon();
 }
@@ -116,7 +116,7 @@ function cutMoved(d, e) {
   a.end = cut;
   b.start = cut;
   seekPreview(cut - CUT_SHOW_BEFORE);
-  tlDrawRows();
+  tlDrawSceneRow();
 }
 
 function sceneMoved(d, e) {

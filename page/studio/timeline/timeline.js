@@ -7,7 +7,7 @@ import { ED, S } from '../../core/state.js';
 import { poolItem } from '../../scenes/pool-item.js';
 import { setIcon } from '../icons.js';
 import { edDur, edT } from '../layers.js';
-import { drawAudio, drawRows, drawRulerTicks } from './draw.js';
+import { drawAudio, drawLayerRow, drawRows, drawRulerTicks, drawSceneRow } from './draw.js';
 import { hitAt, layerLabel, layerLook, layerRowsShown, rowAtY, rowGeometry, TL_H } from './layout.js';
 import { rulerTicks } from './ruler-ticks.js';
 import { snapPointList, snapTime } from './snap.js';
@@ -99,6 +99,17 @@ export function tlDrawRows() {
   const canvas = $('tlCanvas');
   if (!view.drawn || !canvas) return;
   drawRows(sizeCanvas(canvas, view.width, view.g.height), frameView(), project());
+}
+
+// Drags move their blocks in place: only the row they change is drawn again.
+export function tlDrawLayerRow(row) {
+  const canvas = $('tlCanvas');
+  if (view.drawn && canvas) drawLayerRow(canvasContext(canvas), frameView(), project(), row);
+}
+
+export function tlDrawSceneRow() {
+  const canvas = $('tlCanvas');
+  if (view.drawn && canvas) drawSceneRow(canvasContext(canvas), frameView(), project());
 }
 
 export function edDrawAudioTrack() {
