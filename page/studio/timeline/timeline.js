@@ -122,11 +122,16 @@ export function edDrawRuler() {
   const ruler = $('tlRuler');
   if (!view.drawn || !ruler) return;
   drawRulerTicks(sizeCanvas(ruler, view.width, TL_H.ruler), view.width, rulerTicks(view.x0, view.width, TL.pxs));
-  placePlayhead(true);
+  placePlayhead(edT(), true);
 }
 
+// Written only when they change: the headers are placed again on every drawing.
 function headIcon(el, icon) {
   if (el.dataset.ic !== icon) setIcon(el, icon);
+}
+
+function headClass(el, name) {
+  if (el.className !== name) el.className = name;
 }
 
 // One header per row: a layer row shows its first layer's icon, an empty one a plus.
@@ -146,7 +151,7 @@ function renderHeads(rows) {
     headIcon(list[k], first ? layerLook(first).icon : 'plus');
   }
   const [cap, scenes, audio] = list.slice(rows);
-  cap.className = 'tlHead tlCapHead';
+  headClass(cap, 'tlHead tlCapHead');
   if (!cap.firstElementChild) {
     const button = document.createElement('button');
     Object.assign(button, { type: 'button', id: 'tlCapBtn', className: 'tlCapBtn', title: CAPTIONS_TIP });
@@ -155,9 +160,9 @@ function renderHeads(rows) {
     cap.append(button);
   }
   cap.firstElementChild.classList.toggle('off', ED.capOff);
-  scenes.className = 'tlHead tlSceneHead';
+  headClass(scenes, 'tlHead tlSceneHead');
   headIcon(scenes, 'film');
-  audio.className = 'tlHead tlAudioHead';
+  headClass(audio, 'tlHead tlAudioHead');
   headIcon(audio, 'mic');
 }
 
@@ -179,7 +184,6 @@ export function edRenderTimeline() {
   view.drawn = true;
   tlDrawRows();
   edDrawRuler();
-  placePlayhead(true);
 }
 
 // Marks the selected block; on a canvas that is the visible rows drawn again.
@@ -204,8 +208,8 @@ export function tlScrolled() {
   edDrawRuler();
 }
 
-function placePlayhead(always) {
-  const x = edT() * TL.pxs;
+function placePlayhead(t, always) {
+  const x = t * TL.pxs;
   if (!always && x === playheadX) return;
   playheadX = x;
   $('tlPh').style.transform = `translateX(${x}px)`;
@@ -215,7 +219,7 @@ function placePlayhead(always) {
 // The playhead line at time t; while `follow`, the view scrolls to keep it in sight.
 export function edTlPlayhead(t, follow) {
   if (!view.drawn) return;
-  placePlayhead(false);
+  placePlayhead(t, false);
   const x = t * TL.pxs;
   if (follow && (x < view.x0 || x > view.x0 + view.width - TL_H.head)) {
     $('tlScroll').scrollLeft = Math.max(0, x - view.width * FOLLOW_LEAD);
