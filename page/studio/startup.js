@@ -6,6 +6,7 @@ import { placeIcons } from './icons.js';
 import { wireInlineBox } from './inline-edit.js';
 import { wirePicturePointer } from './pointer.js';
 import { wireProps } from './props.js';
+import { wireStartScreen } from './start-screen.js';
 import { edFit, edOpen, UI_KEY } from './window.js';
 
 export function initStudio() {
@@ -16,6 +17,7 @@ export function initStudio() {
     wirePicturePointer();
     wireInlineBox();
     wireProps();
+    wireStartScreen();
     new ResizeObserver(() => ED.open && edFit()).observe($('edView'));
     if (lsGet(UI_KEY) !== 'classic') edOpen();
   } catch (err) {
