@@ -17,6 +17,7 @@ import { PLAIN_LOOK, useStockPage } from './support/stock-world.js';
 import { SENTENCES } from './support/voice-fixtures.js';
 
 const world = pictureSuite({ voice: true });
+const open = (t, run) => world.open(t, run, { studio: true });
 const files = colourPictureFolder('sonavela-start-');
 const SHOTS = resolve(import.meta.dirname, '..', '..', 'test-artifacts', 'studio-start');
 
@@ -44,7 +45,7 @@ async function shot(page, name) {
 // A grey photo with a green person-sized box in it: the stand-in matte keeps the green.
 async function photoBytes() {
   const file = join(files.dir, 'me.png');
-  execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'color=c=0x808080:s=400x500',
+  execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'color=c=0x404040:s=400x500',
     '-vf', 'drawbox=x=100:y=100:w=200:h=300:color=0x00ff00:t=fill', '-frames:v', '1', file]);
   return [...await readFile(file)];
 }
@@ -69,12 +70,14 @@ async function ready(page, services, script = { answers: HEARD }) {
   await page.evaluate(() => {
     window.nowSteps = [];
     const list = document.getElementById('esProg');
-    new MutationObserver(() => {
-      for (const row of list.querySelectorAll('.esRow.now')) {
-        const id = row.dataset.step;
-        if (window.nowSteps.at(-1)?.id !== id) window.nowSteps.push({ id, aspect: document.getElementById('aspect').value });
+    // A step may turn "now" and "done" in one go, so a row that was "now" before a change counts too.
+    new MutationObserver((records) => {
+      for (const { target, oldValue } of records) {
+        const id = target.dataset.step;
+        const wasNow = /\bnow\b/.test(oldValue ?? '') || target.classList.contains('now');
+        if (wasNow && window.nowSteps.at(-1)?.id !== id) window.nowSteps.push({ id, aspect: document.getElementById('aspect').value });
       }
-    }).observe(list, { subtree: true, attributes: true, attributeFilter: ['class'] });
+    }).observe(list, { subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ['class'] });
   });
   return library;
 }
@@ -111,20 +114,24 @@ const project = (page) => page.evaluate(async () => {
   };
 });
 
-// Each planned layer's fields are the page's layer's fields, in the same order.
+// Each planned layer's fields are a page layer's fields. The page's list is in drawing order (a
+// wave under the presenter comes first), so both are compared by name and kind.
 function assertAsPlanned(made, pack, presenter) {
   const plan = autoEditPlan({
     pack, length: made.length, frame: made.frame, presenter, captions: made.captions,
     sceneCount: made.transitions.length, title: titleText(made.brief, made.captions),
   });
+  const key = (L) => `${L.name}|${L.type}|${L.start}`;
+  const byKey = (list) => [...list].sort((a, b) => key(a).localeCompare(key(b)));
+  const planned = byKey(plan.layers);
   const pick = (L, keys) => Object.fromEntries(keys.map((k) => [k, L[k]]));
-  assert.deepEqual(made.layers.map((L, i) => pick(L, Object.keys(plan.layers[i] ?? {}))), plan.layers);
+  assert.deepEqual(byKey(made.layers).map((L, i) => pick(L, Object.keys(planned[i] ?? {}))), planned);
   assert.deepEqual(made.transitions, made.transitions.map((_, i) => packTransition(pack, i)));
   return plan;
 }
 
-// The picture at t drawn by the page's frame code with plain looks; `hide` hides layers by name.
-// → share of pixels in the title band that differ from the scene, and the colour at two points.
+// The picture at t drawn by the page's frame code, with the layers named in `hide` hidden: the
+// title band's pixels and the colour at some points (shares of the frame).
 function frameAt(page, t, points, hide = []) {
   return page.evaluate(async ({ t, points, hide }) => {
     const { ED } = await import('/core/state.js');
@@ -137,19 +144,23 @@ function frameAt(page, t, points, hide = []) {
     for (const L of ED.layers) delete L.hidden;
     const px = (x, y) => [...ctx.getImageData(Math.round(x * W), Math.round(y * H), 1, 1).data.slice(0, 3)];
     const band = ctx.getImageData(Math.round(0.3 * W), Math.round(0.28 * H), Math.round(0.4 * W), Math.round(0.14 * H)).data;
-    const scene = px(0.05, 0.05);
-    let differ = 0;
-    for (let i = 0; i < band.length; i += 4) {
-      if (Math.abs(band[i] - scene[0]) + Math.abs(band[i + 1] - scene[1]) + Math.abs(band[i + 2] - scene[2]) > 90) differ++;
-    }
-    return { title: differ / (band.length / 4), at: points.map(([x, y]) => px(x, y)) };
+    return { band: [...band], at: points.map(([x, y]) => px(x, y)) };
   }, { t, points, hide });
+}
+
+// The share of pixels that differ clearly between two bands.
+function changedShare(a, b) {
+  let changed = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 90) changed++;
+  }
+  return changed / (a.length / 4);
 }
 
 const isGreen = ([r, g, b]) => g > 180 && r < 90 && b < 90;
 
 test('a whole run from a voiceover and a photo lands in the Studio with the spiritual pack\'s edit', async (t) => {
-  await world.open(t, async (page, { services }) => {
+  await open(t, async (page, { services }) => {
     await ready(page, services);
     for (const shape of ['16:9', '9:16', '1:1']) {
       await page.selectOption('#esAspect', shape);
@@ -191,7 +202,7 @@ test('a whole run from a voiceover and a photo lands in the Studio with the spir
     const pres = made.layers[0];
     assertAsPlanned(made, EDIT_PACKS.spiritual, { shape: 'cutout', place: { x: pres.x, y: pres.y, w: pres.w } });
     assert.deepEqual(made.layers.map((L) => L.name), ['Presenter', 'Voice wave', 'Title']);
-    assert.deepEqual([pres.shape, pres.x, pres.color], ['cutout', 0.81, '#f6d27a']);
+    assert.deepEqual([pres.shape, pres.x.toFixed(6), pres.color], ['cutout', '0.810000', '#f6d27a']);
     assert.equal(made.layers[2].text, 'Hello there');
 
     // At 1 s the title shows and the presenter stands on the right.
@@ -199,7 +210,9 @@ test('a whole run from a voiceover and a photo lands in the Studio with the spir
     const points = [[pres.x, pres.y], [1 - pres.x, pres.y]];
     const shown = await frameAt(page, 1, points);
     const untitled = await frameAt(page, 1, points, ['Title']);
-    assert.ok(shown.title > 0.03 && untitled.title < 0.005, `title band ${shown.title} with, ${untitled.title} without`);
+    const again = await frameAt(page, 1, points);
+    const title = changedShare(shown.band, untitled.band);
+    assert.ok(title > 0.05 && changedShare(shown.band, again.band) === 0, `the title changes ${title} of its band`);
     assert.ok(isGreen(shown.at[0]) && !isGreen(shown.at[1]), JSON.stringify(shown.at));
     await shot(page, 'finished-16x9');
 
@@ -215,7 +228,7 @@ test('a whole run from a voiceover and a photo lands in the Studio with the spir
 });
 
 test('a 9:16 finance run switches the frame first; a failed cut-out becomes a circle at the top and the run goes on', async (t) => {
-  await world.open(t, async (page, { services }) => {
+  await open(t, async (page, { services }) => {
     const library = await ready(page, services);
     await page.click('#esNiches [data-niche="finance"]');
     assert.equal(await page.$eval('#niche', (el) => el.value), 'finance');
@@ -251,7 +264,7 @@ test('a 9:16 finance run switches the frame first; a failed cut-out becomes a ci
 });
 
 test('refusals, questions and failures leave the screen usable', async (t) => {
-  await world.open(t, async (page, { services }) => {
+  await open(t, async (page, { services }) => {
     await ready(page, services, { answers: HEARD, fail: 'the speech model is missing' });
     const notes = join(files.dir, 'notes.txt');
     await writeFile(notes, 'not a sound');
