@@ -87,6 +87,18 @@ async function chooseVoice(page, file = voiceFile()) {
   await page.waitForFunction(() => !document.getElementById('esVoiceName').textContent.startsWith('Reading'), null, WAITS_FOR_PAGE);
 }
 
+// Drags a served file over a drop zone and drops it; → whether the zone was marked meanwhile.
+const dropOn = (page, zone, name) => page.evaluate(async ({ zone, name }) => {
+  const file = new File([await (await fetch(`/files/${name}`)).blob()], name, { type: 'audio/wav' });
+  const data = new DataTransfer();
+  data.items.add(file);
+  const el = document.getElementById(zone);
+  el.dispatchEvent(new DragEvent('dragover', { dataTransfer: data, bubbles: true, cancelable: true }));
+  const marked = el.classList.contains('over');
+  el.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  return marked && !el.classList.contains('over');
+}, { zone, name });
+
 const rows = (page) => page.$$eval('#esProg .esRow', (list) => list.map((row) => ({
   id: row.dataset.step, state: ['now', 'done', 'fail'].find((s) => row.classList.contains(s)) ?? '', note: row.querySelector('.esRowNote').textContent,
 })));
@@ -173,6 +185,8 @@ test('a whole run from a voiceover and a photo lands in the Studio with the spir
     assert.deepEqual(await page.$$eval('#esShapes button', (list) => list.map((b) => [b.textContent, b.classList.contains('on')])),
       [['Cut-out', true], ['Circle', false], ['Rounded box', false], ['Box', false]]);
     assert.equal(await page.$eval('#esClose', (el) => el.hidden), true);
+    const languages = (id) => page.$$eval(`#${id} option`, (list) => list.map((o) => [o.value, o.textContent]));
+    assert.deepEqual(await languages('esLang'), await languages('lang'));
 
     await chooseVoice(page);
     assert.match(await page.$eval('#esVoice', (el) => `${el.className} | ${el.textContent}`), /done \| speech\.wav0:0\d long — click to choose another/);
@@ -282,7 +296,10 @@ test('refusals, questions and failures leave the screen usable', async (t) => {
 
     await chooseVoice(page, notes);
     assert.deepEqual(await page.$eval('#esVoice', (el) => [el.classList.contains('done'), el.textContent]), [false, 'That file could not be readTry an MP3 or WAV']);
-    await chooseVoice(page);
+    // A voiceover dragged onto the voice box loads as a chosen one does.
+    assert.equal(await dropOn(page, 'esVoice', 'speech.wav'), true);
+    await page.waitForSelector('#esVoice.done', WAITS_FOR_PAGE);
+    assert.match(await page.$eval('#esVoice', (el) => el.textContent), /^speech\.wav0:0\d long — click to choose another$/);
 
     // Footage: no key, so AI pictures are marked whatever the stored choice says.
     assert.equal(await page.evaluate(async () => (await import('/core/state.js')).ED.footage), 'stock');
@@ -302,7 +319,11 @@ test('refusals, questions and failures leave the screen usable', async (t) => {
       await press();
       assert.equal(await toast(page), WAIT);
     }
+    await page.evaluate(() => { document.getElementById('edToast').hidden = true; });
+    await dropOn(page, 'esVoice', 'speech.wav');
+    assert.equal(await toast(page), WAIT);
     assert.deepEqual([await page.$eval('#niche', (el) => el.value), await page.$eval('#esUsePres', (el) => el.checked)], ['', true]);
+    assert.equal(await page.$eval('#esVoice', (el) => el.classList.contains('done')), true);
     await page.evaluate(() => { window.S.busy = false; });
 
     // A presenter without a photo: cancelling stops, agreeing goes on without one.
@@ -337,5 +358,9 @@ test('refusals, questions and failures leave the screen usable', async (t) => {
     assert.deepEqual([await marked(), await page.$eval('#esFootNote', (el) => el.textContent)],
       [['stock'], 'Real stock videos from Pexels for each scene. Scenes with no good match get an AI picture in the template’s style.']);
     assert.equal(await page.evaluate((key) => document.getElementById('edStart').outerHTML.includes(key), key), false);
+    // The screen follows stock availability by itself: without the key AI pictures are marked again.
+    await page.evaluate(() => localStorage.removeItem('sonavela.pexelsKey'));
+    await page.waitForFunction(() => document.querySelector('#esFoot .on')?.dataset.foot === 'ai');
+    assert.equal(await page.$eval('#esFootNote', (el) => el.classList.contains('warn')), true);
   });
 });
