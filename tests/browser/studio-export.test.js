@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { loadVoice, makeStills, probe, saveLastVideo, useExportWorld } from './support/fast-export-world.js';
+import { leaveStartScreen } from './support/start-screen.js';
 import { pageSuite } from './support/suite.js';
 
 const suite = pageSuite({ voice: true, files: makeStills });
@@ -61,7 +62,7 @@ const finished = (page) => page.waitForFunction(() => !document.getElementById('
 
 test('exporting from the Studio', async (t) => {
   await suite.open(t, async (page) => {
-    await page.waitForSelector('#ed.on');
+    await leaveStartScreen(page);
 
     await t.test('with no scenes the dialog stays shut and says what to do', async () => {
       await page.click('#edExport');

@@ -6,10 +6,14 @@ import { mkdir } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { loadVoice, solidScenes } from './support/playback-project.js';
+import { leaveStartScreen } from './support/start-screen.js';
 import { pageSuite } from './support/suite.js';
 
 const suite = pageSuite({ voice: true });
-const open = (t, run) => suite.open(t, run, { studio: true });
+const open = (t, run) => suite.open(t, async (page, log) => {
+  await leaveStartScreen(page);
+  await run(page, log);
+}, { studio: true });
 const SHOTS = resolve(import.meta.dirname, '..', '..', 'test-artifacts', 'studio');
 
 const GREEN = [0, 255, 0];

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { loadVoice } from './support/playback-project.js';
+import { leaveStartScreen } from './support/start-screen.js';
 import { pageSuite } from './support/suite.js';
 
 const suite = pageSuite({ voice: true });
@@ -293,7 +294,7 @@ const FIRST = ['move', 'scale', 'turn', 'layerText', 'shape', 'splitLayer', 'del
 
 test('the Studio: undo and redo give back every state of a mixed run of edits', async (t) => {
   await suite.open(t, async (page) => {
-    await page.waitForSelector('#ed.on');
+    await leaveStartScreen(page);
     await buildProject(page);
     const rnd = random(20261216);
     const kinds = Object.keys(EDIT_KINDS);
@@ -367,7 +368,7 @@ const project = (page) => page.evaluate(() => {
 
 test('the Studio keys, and none of them while typing, while a dialog covers it or during a drag', async (t) => {
   await suite.open(t, async (page) => {
-    await page.waitForSelector('#ed.on');
+    await leaveStartScreen(page);
     await buildProject(page);
     await page.evaluate(() => {
       window.prevented = [];
