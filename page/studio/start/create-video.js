@@ -24,7 +24,7 @@ import { edSetTab } from '../panels/panels.js';
 import { edDur } from '../layers.js';
 import { edToast } from '../notes.js';
 import { edSelect } from '../selection.js';
-import * as timeline from '../timeline/timeline.js';
+import { tlFitPxs, tlSetZoomForPxs } from '../timeline/timeline.js';
 import { edFit, edRefresh } from '../window.js';
 import { failureNote, readyPlayhead, readyZoom, shapeLabel } from './choices.js';
 import { markNiches, markShapes } from './choice-boxes.js';
@@ -90,8 +90,7 @@ function showFinishedEdit() {
   $('esProg').hidden = true;
   seekPreview(readyPlayhead(edDur()));
   edSelect(null);
-  // The timeline's own zoom, where the timeline offers it.
-  timeline.tlSetZoomForPxs?.(readyZoom(timeline.tlFitPxs?.() ?? 0));
+  tlSetZoomForPxs(readyZoom(tlFitPxs()));
   edFit();
   edRefresh(true);
   edSetTab('media');
