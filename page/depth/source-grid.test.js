@@ -31,3 +31,30 @@ test('each grid point holds the picture point the camera puts there', () => {
     }
   }
 });
+
+test('at a depth step the near side covers the far one, and an uncovered band stretches the step', () => {
+  // Near on the left half, far on the right.
+  const step = { data: Uint8Array.from({ length: 64 * 4 }, (_, i) => (i % 64 < 32 ? 255 : 0)), w: 64, h: 4 };
+  const w = 640;
+  const near = 1 - FOCUS;
+  const far = -FOCUS;
+  const pixelOf = (grid, col) => grid.u[grid.across + col];
+  for (const [ox, x, expected] of [
+    // Moving right, the near half lands over the far one: the band shows the near side.
+    [0.1, 0.52, 0.52 - 0.1 * near],
+    [0.1, 0.48, 0.48 - 0.1 * near],
+    // Clear of the band both sides are where the camera puts them.
+    [0.1, 0.3, 0.3 - 0.1 * near],
+    [0.1, 0.7, 0.7 - 0.1 * far],
+    // Moving left opens a band between the halves: it holds the step itself.
+    [-0.1, 0.5, 0.5],
+    [-0.1, 0.53, 0.5],
+    [-0.1, 0.3, 0.3 + 0.1 * near],
+    [-0.1, 0.7, 0.7 + 0.1 * far],
+  ]) {
+    const grid = sourceGrid(step, { zoom: 1, ox, oy: 0 }, [1, 1], w, 8, 1);
+    const col = Math.round(x * w - 0.5);
+    const tolerance = 1.5 / step.w;
+    assert.ok(Math.abs(pixelOf(grid, col) - expected) <= tolerance, `offset ${ox} at ${x}: ${pixelOf(grid, col)} vs ${expected}`);
+  }
+});
