@@ -1,7 +1,8 @@
 // The 3D camera's cost, measured side by side in one Chromium run (WebGL in software here), on a
 // detailed 1344×768 AI-sized picture drawn into a 1920×1080 frame:
 //   cover     — (a) drawCover of the picture, the flat drawing the camera replaces;
-//   parallax  — (b) drawParallax of it: the depth grid pass at the picture's own size and one copy;
+//   parallax  — (b) drawParallax of it: the camera pass at the picture's own size and one copy (WebGL,
+//               or canvas 2D where WebGL runs in software);
 //   bare      — (c) the barest camera: one textured quad at the same pass size, plus the same copy;
 //   perPixel  — a per-pixel depth search (five depth reads a pixel) at 1440×810 plus the copy: the
 //               straightforward way, for comparison with (b);
@@ -61,9 +62,9 @@ try {
   await page.setInputFiles('#audioInput', join(dir, 'voice.wav'));
   await page.waitForSelector('#audioInfo.ok');
   const got = await page.evaluate(async ({ FRAMES, ROUNDS, shaders }) => {
-    const [{ S }, { drawCover }, { drawParallax }, gl, { passSize, coverScale }, { simpleDepthMap, blurDepth }, { fastExport }, { setControl: set, detailedPicture }] =
+    const [{ S }, { drawCover }, { drawParallax }, gl, { passSize, coverScale }, { simpleDepthMap, blurDepth }, { fastExport }, { setControl: set, detailedPicture }, { cameraPath }] =
       await Promise.all(['/core/state.js', '/render/cover.js', '/depth/parallax.js', '/depth/parallax-gl.js', '/depth/camera.js',
-        '/depth/depth-maps.js', '/export/fast-export.js', '/test-support/in-page.js'].map((path) => import(path)));
+        '/depth/depth-maps.js', '/export/fast-export.js', '/test-support/in-page.js', '/depth/camera-path.js'].map((path) => import(path)));
     const W = 1920;
     const H = 1080;
     const picture = (seed) => detailedPicture(1344, 768, seed * 11);
@@ -182,14 +183,15 @@ try {
       peak = Math.max(peak, gl.pxHeldBytes());
     }
     return {
-      ms, pass: [pw, ph], exports, duration: S.duration,
-      memory: { peak, kept: gl.PX.kept.entries.size, allKept: 300 * (1344 * 768 * 4 + depth.w * depth.h) },
+      ms, pass: [pw, ph], exports, duration: S.duration, path: cameraPath(),
+      // The canvas renderer keeps no textures, only the pixels of the last few pictures.
+      memory: { peak, kept: gl.PX.kept?.entries.size ?? 0, allKept: 300 * (1344 * 768 * 4 + depth.w * depth.h) },
     };
   }, { FRAMES, ROUNDS, shaders: { vertex: QUAD_VERTEX, perPixel: PER_PIXEL_FRAGMENT } });
 
   const f = (v) => v.toFixed(1);
   const { ms } = got;
-  console.log(`1920×1080 frame from a 1344×768 picture, camera pass ${got.pass.join('×')}, best of ${ROUNDS} rounds of ${FRAMES} frames:`);
+  console.log(`1920×1080 frame from a 1344×768 picture, camera pass ${got.pass.join('×')} drawn by ${got.path}, best of ${ROUNDS} rounds of ${FRAMES} frames:`);
   console.log(`  (a) cover          ${f(ms.cover)} ms`);
   console.log(`  (b) parallax       ${f(ms.parallax)} ms   b/a ${(ms.parallax / ms.cover).toFixed(2)}   b/c ${(ms.parallax / ms.bare).toFixed(2)}`);
   console.log(`  (c) bare pass      ${f(ms.bare)} ms`);

@@ -2,7 +2,7 @@
 // Random details change every frame; the film's scratches follow the time alone.
 import { noisePixel, noisePlan } from '../looks/noise-plan.js';
 import { crtBarY, filmFlicker, filmScratches, glitchBurst, vhsBand, vhsCounter } from '../looks/retro-timing.js';
-import { fxChroma, fxScanlines, fxSlices, snapshot } from './fx-pieces.js';
+import { fxChroma, fxOverlay, keepStrips, paintScanlines, putStrips, quarterCopy, tornStrips } from './fx-pieces.js';
 import { getVignette } from './vignette.js';
 
 const TILE = 256;
@@ -52,11 +52,12 @@ export function fxNoise(ctx, W, H, { noise }) {
 }
 
 export function fxVHS(ctx, W, H, t) {
-  const snap = snapshot(ctx, W, H);
-  fxChroma(ctx, snap, W, H, 0.0045 * W, 0.32);
-  if (Math.random() < 0.6) fxSlices(ctx, snap, W, H, 2, 0.008 * W, 0.003, 0.012);
+  const quarter = quarterCopy(ctx, W, H);
+  const tears = Math.random() < 0.6 ? tornStrips(W, H, 2, 0.008 * W, 0.003, 0.012) : [];
   const band = vhsBand(t, H);
-  ctx.drawImage(snap, 0, band.y, W, band.h, (Math.random() * 2 - 1) * 0.015 * W, band.y, W, band.h);
+  const strips = keepStrips(ctx, W, H, [...tears, { ...band, dx: (Math.random() * 2 - 1) * 0.015 * W }]);
+  fxChroma(ctx, quarter, W, H, 0.0045 * W, 0.32);
+  putStrips(ctx, W, strips);
   ctx.save();
   ctx.globalAlpha = 0.14 + 0.1 * Math.random();
   ctx.fillStyle = '#fff';
@@ -64,7 +65,12 @@ export function fxVHS(ctx, W, H, t) {
     ctx.fillRect(Math.random() * W, band.y + Math.random() * band.h, W * (0.01 + 0.05 * Math.random()), 1 + 2 * Math.random());
   }
   ctx.restore();
-  fxScanlines(ctx, W, H, 0.14);
+  ctx.drawImage(fxOverlay('vhs', W, H, (g) => paintScanlines(g, W, H, 0.14)), 0, 0);
+  tapeText(ctx, W, H, t);
+}
+
+// "PLAY ▶" and the tape counter in the top left corner.
+export function tapeText(ctx, W, H, t) {
   const fs = Math.round(0.04 * Math.min(W, H));
   ctx.save();
   ctx.font = `600 ${fs}px "IBM Plex Mono", Consolas, monospace`;
@@ -110,9 +116,14 @@ export function fxFilm(ctx, W, H, t) {
   ctx.restore();
 }
 
+// Scan lines and the vignette darken together, drawn as one; the rolling bar goes under them.
+function crtOverlay(g, W, H) {
+  paintScanlines(g, W, H, 0.26);
+  g.drawImage(getVignette(W, H), 0, 0, W, H);
+}
+
 export function fxCRT(ctx, W, H, t) {
-  fxChroma(ctx, snapshot(ctx, W, H), W, H, 0.0022 * W, 0.18);
-  fxScanlines(ctx, W, H, 0.26);
+  fxChroma(ctx, quarterCopy(ctx, W, H), W, H, 0.0022 * W, 0.18);
   const y = crtBarY(t, H);
   const bar = ctx.createLinearGradient(0, y - 0.08 * H, 0, y + 0.08 * H);
   bar.addColorStop(0, 'rgba(255,255,255,0)');
@@ -121,20 +132,22 @@ export function fxCRT(ctx, W, H, t) {
   ctx.save();
   ctx.fillStyle = bar;
   ctx.fillRect(0, y - 0.08 * H, W, 0.16 * H);
-  ctx.drawImage(getVignette(W, H), 0, 0, W, H);
+  ctx.drawImage(fxOverlay('crt', W, H, crtOverlay), 0, 0);
   ctx.restore();
 }
 
 const BURST_BARS = ['rgba(0,255,255,0.18)', 'rgba(255,0,120,0.18)', 'rgba(255,255,255,0.12)'];
 
 export function fxGlitch(ctx, W, H, t) {
-  const snap = snapshot(ctx, W, H);
+  const quarter = quarterCopy(ctx, W, H);
   if (!glitchBurst(t)) {
-    fxChroma(ctx, snap, W, H, 0.002 * W, 0.12);
+    fxChroma(ctx, quarter, W, H, 0.002 * W, 0.12);
     return;
   }
-  fxChroma(ctx, snap, W, H, W * (0.006 + 0.01 * Math.random()), 0.5);
-  fxSlices(ctx, snap, W, H, 7, 0.06 * W, 0.01, 0.06);
+  const shift = W * (0.006 + 0.01 * Math.random());
+  const strips = keepStrips(ctx, W, H, tornStrips(W, H, 7, 0.06 * W, 0.01, 0.06));
+  fxChroma(ctx, quarter, W, H, shift, 0.5);
+  putStrips(ctx, W, strips);
   ctx.save();
   ctx.globalCompositeOperation = 'screen';
   for (const colour of BURST_BARS) {

@@ -20,9 +20,9 @@ async function setUp(page, script = null) {
   }
   await useDepthWorld(page);
   await page.evaluate(async () => {
-    const [{ S }, { drawFrame }, { frameSettings }, { setControl, plainLooks }, queue, gl, pool] = await Promise.all(
+    const [{ S }, { drawFrame }, { frameSettings }, { setControl, plainLooks }, queue, gl, pool, paths] = await Promise.all(
       ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/test-support/in-page.js',
-        '/depth/depth-queue.js', '/depth/parallax-gl.js', '/footage/pool.js'].map((path) => import(path)));
+        '/depth/depth-queue.js', '/depth/parallax-gl.js', '/footage/pool.js', '/depth/camera-path.js'].map((path) => import(path)));
     const { markerPicture, markers, redDepth } = window.depthWorld;
     const aiPicture = (id, fields = {}) => ({ id, kind: 'image', source: 'ai', style: 'jung', el: markerPicture(), ...fields });
     const project = (items, scenes) => {
@@ -40,7 +40,12 @@ async function setUp(page, script = null) {
       return ctx;
     };
     const pixels = (ctx) => Array.from(ctx.getImageData(0, 0, ctx.canvas.width, ctx.canvas.height).data);
-    window.depthTest = { S, queue, gl, pool, setControl, markerPicture, redDepth, aiPicture, project, frame, pixels, markers };
+    // Frames drawn by one renderer: 'webgl' or 'canvas'.
+    const frameBy = (path, t, W, H) => {
+      paths.CAMERA_PATH.chosen = path;
+      return frame(t, W, H);
+    };
+    window.depthTest = { S, queue, gl, pool, paths, setControl, markerPicture, redDepth, aiPicture, project, frame, frameBy, pixels, markers };
   });
 }
 
@@ -55,7 +60,7 @@ test('an orbit moves the near marker with the camera and the far one against it,
   await suite.open(t, async (page) => {
     await setUp(page, {});
     const got = await page.evaluate(async () => {
-      const { S, queue, project, aiPicture, frame, markers } = window.depthTest;
+      const { S, queue, project, aiPicture, frameBy, markers } = window.depthTest;
       const item = aiPicture(1);
       // Scene 1 orbits right; scene 2 left.
       project([item], [{ start: 0, end: 10, i: 1, itemId: 1 }, { start: 10, end: 20, i: 2, itemId: 1 }]);
@@ -66,8 +71,11 @@ test('an orbit moves the near marker with the camera and the far one against it,
         kind: item.depthKind,
         depthSize: [item.depth.w, item.depth.h],
         status: [status.textContent, status.className],
-        right: [0, 5, 9.9999].map((time) => markers(frame(time))),
-        left: [10, 20].map((time) => markers(frame(time))),
+        byPath: ['webgl', 'canvas'].map((path) => ({
+          path,
+          right: [0, 5, 9.9999].map((time) => markers(frameBy(path, time))),
+          left: [10, 20].map((time) => markers(frameBy(path, time))),
+        })),
         stages,
         queue: [S.depthQueue.length, S.depthBusy, item.depthPending],
       };
@@ -84,27 +92,29 @@ test('an orbit moves the near marker with the camera and the far one against it,
     assert.deepEqual(got.status, ['1 AI picture will move with a 3D camera.', 'status ok']);
     assert.deepEqual(got.queue, [0, false, false]);
     assert.ok(got.stages.every((s) => s === 'AI video 0/1'), got.stages.join());
-    // Every frame shows both markers, the near one in the upper half: the picture is upright.
-    for (const [near_, far] of [...got.right, ...got.left]) {
-      assert.ok(near_?.n > 100 && far?.n > 100, 'both markers show');
-      near(near_.y, REST_Y[0], 0.01, 'near marker height');
-      near(far.y, REST_Y[1], 0.01, 'far marker height');
+    for (const { path, right, left } of got.byPath) {
+      // Every frame shows both markers, the near one in the upper half: the picture is upright.
+      for (const [near_, far] of [...right, ...left]) {
+        assert.ok(near_?.n > 100 && far?.n > 100, `${path}: both markers show`);
+        near(near_.y, REST_Y[0], 0.01, `${path}: near marker height`);
+        near(far.y, REST_Y[1], 0.01, `${path}: far marker height`);
+      }
+      // Orbit offset ±0.05 at the scene's ends: near points shift 0.05 × 0.55 × 1.1 of the frame
+      // width, far points 0.05 × 0.45 × 1.1 the other way; at the middle the camera is at rest.
+      const [start, middle, end] = right;
+      const nearShift = 0.05 * 0.55 * 1.1;
+      const farShift = 0.05 * 0.45 * 1.1;
+      const px = 1.5 / 960;
+      near(middle[0].x, 0.5, px, `${path}: near at rest`);
+      near(middle[1].x, 0.5, px, `${path}: far at rest`);
+      near(start[0].x, 0.5 - nearShift, px, `${path}: near at the start`);
+      near(end[0].x, 0.5 + nearShift, px, `${path}: near at the end`);
+      near(start[1].x, 0.5 + farShift, px, `${path}: far at the start`);
+      near(end[1].x, 0.5 - farShift, px, `${path}: far at the end`);
+      // Orbiting left mirrors it.
+      near(left[0][0].x, 0.5 + nearShift, px, `${path}: orbit left: near at the start`);
+      near(left[1][1].x, 0.5 + farShift, px, `${path}: orbit left: far at the end`);
     }
-    // Orbit offset ±0.05 at the scene's ends: near points shift 0.05 × 0.55 × 1.1 of the frame
-    // width, far points 0.05 × 0.45 × 1.1 the other way; at the middle the camera is at rest.
-    const [start, middle, end] = got.right;
-    const nearShift = 0.05 * 0.55 * 1.1;
-    const farShift = 0.05 * 0.45 * 1.1;
-    const px = 1.5 / 960;
-    near(middle[0].x, 0.5, px, 'near at rest');
-    near(middle[1].x, 0.5, px, 'far at rest');
-    near(start[0].x, 0.5 - nearShift, px, 'near at the start');
-    near(end[0].x, 0.5 + nearShift, px, 'near at the end');
-    near(start[1].x, 0.5 + farShift, px, 'far at the start');
-    near(end[1].x, 0.5 - farShift, px, 'far at the end');
-    // Orbiting left mirrors it.
-    near(got.left[0][0].x, 0.5 + nearShift, px, 'orbit left: near at the start');
-    near(got.left[1][1].x, 0.5 + farShift, px, 'orbit left: far at the end');
   });
 });
 
@@ -227,7 +237,8 @@ test('unticking motion draws flat at once; ticking it again queues the missing d
 // frame drawn without any depth; and whether the camera drew before the breaking.
 async function flatAfter(page, breakRenderer) {
   return page.evaluate(async (breaking) => {
-    const { project, aiPicture, frame, pixels, markerPicture, redDepth } = window.depthTest;
+    const { project, aiPicture, frame, pixels, markerPicture, redDepth, paths } = window.depthTest;
+    paths.CAMERA_PATH.chosen = 'webgl';
     const item = aiPicture(1);
     project([item], [{ start: 0, end: 10, i: 1, itemId: 1 }]);
     const plain = pixels(frame(0));
@@ -273,7 +284,8 @@ test('textures are kept for recently drawn pictures only, made again identically
   await suite.open(t, async (page) => {
     await setUp(page);
     const got = await page.evaluate(async () => {
-      const { S, gl, pool, project, aiPicture, frame, pixels, markerPicture, redDepth } = window.depthTest;
+      const { S, gl, pool, paths, project, aiPicture, frame, pixels, markerPicture, redDepth } = window.depthTest;
+      paths.CAMERA_PATH.chosen = 'webgl';
       const depth = redDepth(markerPicture(336, 192));
       const count = 40;
       const items = Array.from({ length: count }, (_, i) => aiPicture(i + 1, { el: markerPicture(1344, 768, i * 5), depth }));
@@ -302,5 +314,80 @@ test('textures are kept for recently drawn pictures only, made again identically
     assert.equal(got.stillKept, false, 'a removed item keeps no texture');
     assert.equal(got.left, 39);
     assert.equal(got.afterClear, 0, 'clearing the pool frees every texture');
+  });
+});
+
+test('where WebGL runs in software the camera is drawn with canvas 2D, looking as WebGL draws it', async (t) => {
+  await suite.open(t, async (page) => {
+    await setUp(page);
+    const got = await page.evaluate(async () => {
+      const { paths, setControl, project, aiPicture, frame, frameBy, pixels, markerPicture, redDepth } = window.depthTest;
+      const [{ detailedPicture }, { simpleDepthMap, blurDepth }] = await Promise.all(
+        ['/test-support/in-page.js', '/depth/depth-maps.js'].map((path) => import(path)));
+      const chosen = paths.cameraPath();
+      const marker = markerPicture();
+      const items = [
+        aiPicture(1, { el: marker, depth: redDepth(marker) }),
+        aiPicture(2, { el: detailedPicture(1344, 768, 40), depth: blurDepth(simpleDepthMap(1344, 768), 2) }),
+      ];
+      // Each of the five moves, at both ends of its scene.
+      project(items, Array.from({ length: 10 }, (_, i) => ({ start: i, end: i + 1, i: i % 5, itemId: 1 + (i >= 5) })));
+      const difference = (a, b) => {
+        const counts = new Float64Array(256);
+        let sum = 0;
+        for (let i = 0; i < a.length; i += 4) {
+          for (let k = 0; k < 3; k++) {
+            const d = Math.abs(a[i + k] - b[i + k]);
+            counts[d]++;
+            sum += d;
+          }
+        }
+        const n = (a.length / 4) * 3;
+        let seen = 0;
+        let p99 = 0;
+        while ((seen += counts[p99]) < 0.99 * n) p99++;
+        return { mean: sum / n, p99 };
+      };
+      const rows = [];
+      for (let i = 0; i < 10; i++) {
+        for (const time of [i, i + 0.9999]) {
+          const webgl = pixels(frameBy('webgl', time));
+          const canvas = pixels(frameBy('canvas', time));
+          setControl('aiMotion', false);
+          const flat = pixels(frame(time));
+          setControl('aiMotion', true);
+          rows.push({ time, ...difference(webgl, canvas), moved: difference(webgl, flat).mean });
+        }
+      }
+      return { chosen, rows };
+    });
+    assert.equal(got.chosen, 'canvas', 'this machine draws WebGL in software');
+    for (const row of got.rows) {
+      const label = JSON.stringify(row);
+      assert.ok(row.mean <= 1.5 && row.p99 <= 12, label);
+      // The frames compared do move: the difference is not that of two flat pictures.
+      assert.ok(row.moved > Math.max(0.1, 2 * row.mean), label);
+    }
+  });
+});
+
+test('with WebGL refused outright the camera still moves pictures, drawn with canvas 2D', async (t) => {
+  await suite.open(t, async (page) => {
+    await page.evaluate(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function getContext(kind, ...rest) {
+        return kind === 'webgl' ? null : original.call(this, kind, ...rest);
+      };
+    });
+    await setUp(page);
+    const got = await page.evaluate(() => {
+      const { paths, project, aiPicture, frame, markers, markerPicture, redDepth } = window.depthTest;
+      const item = aiPicture(1);
+      item.depth = redDepth(item.el);
+      project([item], [{ start: 0, end: 10, i: 1, itemId: 1 }]);
+      return { chosen: paths.cameraPath(), start: markers(frame(0)), end: markers(frame(9.9999)) };
+    });
+    assert.equal(got.chosen, 'canvas');
+    assert.ok(got.end[0].x - got.start[0].x > 0.05, JSON.stringify(got));
   });
 });

@@ -353,3 +353,114 @@ test('colour sliders show and keep their values; "Reset colour" puts them back',
     assert.deepEqual(await page.evaluate(() => ['ccBright', 'ccContrast', 'ccSat', 'ccWarm'].map((id) => document.getElementById(id).value)), ['100', '100', '100', '0']);
   });
 });
+
+// The retro looks drawn the straightforward way over a finished frame, with plain canvas calls: a
+// full copy of the frame, each colour fringe drawn up from its own quarter-size copy, torn strips
+// and the band taken from the full copy, scan lines filled as a pattern, the vignette on top. The
+// page reads the frame once at a quarter size and keeps only the torn rows; on textured frames
+// both must agree within a mean of 1.5 levels and a 99th percentile of 12.
+function straightforwardRetro(ctx, look, t, parts) {
+  const { width: W, height: H } = ctx.canvas;
+  const canvasOf = (w, h) => Object.assign(document.createElement('canvas'), { width: w, height: h });
+  const copy = canvasOf(W, H);
+  copy.getContext('2d').drawImage(ctx.canvas, 0, 0);
+  const fringe = (colour, dx, alpha) => {
+    const small = canvasOf(Math.trunc(W / 4), Math.trunc(H / 4));
+    const g = small.getContext('2d');
+    g.drawImage(copy, 0, 0, small.width, small.height);
+    g.globalCompositeOperation = 'multiply';
+    g.fillStyle = colour;
+    g.fillRect(0, 0, small.width, small.height);
+    ctx.save();
+    Object.assign(ctx, { globalCompositeOperation: 'lighter', globalAlpha: alpha });
+    ctx.drawImage(small, dx, 0, W, H);
+    ctx.restore();
+  };
+  const fringes = (shift, alpha) => {
+    fringe('#ff0000', shift, alpha);
+    fringe('#0000ff', -shift, alpha);
+  };
+  const tear = (count, most, low, high) => {
+    for (let i = 0; i < count; i++) {
+      const [y, h, dx] = [Math.random() * H, H * (low + Math.random() * (high - low)), (Math.random() * 2 - 1) * most];
+      ctx.drawImage(copy, 0, y, W, h, dx, y, W, h);
+    }
+  };
+  const scanlines = (alpha) => {
+    const tile = canvasOf(4, 4);
+    tile.getContext('2d').fillRect(0, 2, 4, 2);
+    ctx.save();
+    Object.assign(ctx, { globalAlpha: alpha, fillStyle: ctx.createPattern(tile, 'repeat') });
+    ctx.fillRect(0, 0, W, H);
+    ctx.restore();
+  };
+  if (look === 'vhs') {
+    fringes(0.0045 * W, 0.32);
+    if (Math.random() < 0.6) tear(2, 0.008 * W, 0.003, 0.012);
+    const band = parts.vhsBand(t, H);
+    ctx.drawImage(copy, 0, band.y, W, band.h, (Math.random() * 2 - 1) * 0.015 * W, band.y, W, band.h);
+    // The band's white specks and the tape's text are the same calls in both drawings.
+    ctx.save();
+    ctx.globalAlpha = 0.14 + 0.1 * Math.random();
+    ctx.fillStyle = '#fff';
+    for (let i = 0; i < 36; i++) ctx.fillRect(Math.random() * W, band.y + Math.random() * band.h, W * (0.01 + 0.05 * Math.random()), 1 + 2 * Math.random());
+    ctx.restore();
+    scanlines(0.14);
+    parts.tapeText(ctx, W, H, t);
+  } else if (look === 'crt') {
+    fringes(0.0022 * W, 0.18);
+    scanlines(0.26);
+    const y = parts.crtBarY(t, H);
+    const bar = ctx.createLinearGradient(0, y - 0.08 * H, 0, y + 0.08 * H);
+    [[0, 0], [0.5, 0.06], [1, 0]].forEach(([at, a]) => bar.addColorStop(at, `rgba(255,255,255,${a})`));
+    ctx.fillStyle = bar;
+    ctx.fillRect(0, y - 0.08 * H, W, 0.16 * H);
+    ctx.drawImage(parts.getVignette(W, H), 0, 0, W, H);
+  } else if (!parts.glitchBurst(t)) {
+    fringes(0.002 * W, 0.12);
+  } else {
+    fringes(W * (0.006 + 0.01 * Math.random()), 0.5);
+    tear(7, 0.06 * W, 0.01, 0.06);
+    ctx.save();
+    ctx.globalCompositeOperation = 'screen';
+    for (const colour of ['rgba(0,255,255,0.18)', 'rgba(255,0,120,0.18)', 'rgba(255,255,255,0.12)']) {
+      ctx.fillStyle = colour;
+      ctx.fillRect(0, Math.random() * H, W, H * (0.005 + 0.03 * Math.random()));
+    }
+    ctx.restore();
+  }
+}
+
+test('the retro looks match their straightforward drawing on textured frames', async (t) => {
+  await suite.open(t, async (page) => {
+    await setUp(page);
+    await page.evaluate(() => document.fonts.ready);
+    const got = await page.evaluate(async (drawSource) => {
+      const { project, frame, pixels, difference, seedRandom } = window.looksTest;
+      const [{ detailedPicture }, timing, { getVignette }, { tapeText }] = await Promise.all(
+        ['/test-support/in-page.js', '/looks/retro-timing.js', '/render/vignette.js', '/render/looks.js'].map((path) => import(path)));
+      const straightforward = new Function(`return (${drawSource})`)();
+      const parts = { ...timing, getVignette, tapeText };
+      const size = [640, 360];
+      const rows = [];
+      for (const seed of [0, 90]) {
+        project(detailedPicture(1280, 720, seed));
+        // VHS with its band on screen and with torn strips, CRT, glitch quiet and bursting.
+        for (const [look, time] of [['vhs', 3.5], ['vhs', 4.2], ['crt', 2], ['glitch', 1], ['glitch', 0.1]]) {
+          for (const draw of [5, 6]) {
+            seedRandom(draw);
+            // A grade of its own, so the tape look brings no tint of its own to the footage.
+            const plain = frame(time, { grade: 'cinematic', retro: 'off' }, size).ctx;
+            seedRandom(draw);
+            straightforward(plain, look, time, parts);
+            seedRandom(draw);
+            const page = frame(time, { retro: look }, size).ctx;
+            rows.push({ seed, look, time, draw, ...difference(pixels(plain), pixels(page)) });
+          }
+        }
+      }
+      return rows;
+    }, straightforwardRetro.toString());
+    for (const row of got) assert.ok(row.mean <= 1.5 && row.p99 <= 12, JSON.stringify(row));
+  });
+});

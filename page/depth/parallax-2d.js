@@ -1,0 +1,47 @@
+// The 3D camera without a graphics card: where WebGL runs in software one textured pass costs
+// several flat drawings of the frame, while working the camera backwards on a coarse grid and
+// reading the picture's pixels directly costs about one. The pass is the picture's own size.
+import { sourceSize } from '../core/media-cover.js';
+import { sourceGrid } from './source-grid.js';
+import { warpPixels } from './warp-pixels.js';
+
+// Pass pixels between grid points: the camera is worked out exactly there and evenly between.
+const GRID_STEP = 8;
+// Pictures whose pixels are kept: the two scenes of a transition and one more.
+const KEPT = 3;
+
+const kept = [];
+let pass = null;
+
+// The picture's pixels as 32-bit words, read once while it is among the recently drawn.
+function picturePixels(el) {
+  const at = kept.findIndex((entry) => entry.el === el);
+  if (at >= 0) {
+    const [entry] = kept.splice(at, 1);
+    kept.unshift(entry);
+    return entry;
+  }
+  const { width, height } = sourceSize(el);
+  const reader = Object.assign(document.createElement('canvas'), { width, height }).getContext('2d', { willReadFrequently: true });
+  reader.drawImage(el, 0, 0);
+  const words = new Uint32Array(reader.getImageData(0, 0, width, height).data.buffer);
+  const entry = { el, words, width, height };
+  kept.unshift(entry);
+  kept.length = Math.min(kept.length, KEPT);
+  return entry;
+}
+
+// Draws the camera pass of `item` into the top left w×h of a work canvas and gives that canvas.
+// `camera` is { zoom, ox, oy }, `scale` the cover share of the picture shown.
+export function drawPass2d(item, w, h, camera, scale) {
+  const picture = picturePixels(item.el);
+  if (!pass || pass.image.width !== w || pass.image.height !== h) {
+    const canvas = Object.assign(document.createElement('canvas'), { width: w, height: h });
+    const image = new ImageData(w, h);
+    pass = { canvas, image, words: new Uint32Array(image.data.buffer) };
+  }
+  const grid = sourceGrid(item.depth, camera, scale, w, h, GRID_STEP);
+  warpPixels(picture.words, picture.width, picture.height, grid, pass.words, w, h);
+  pass.canvas.getContext('2d').putImageData(pass.image, 0, 0);
+  return pass.canvas;
+}
