@@ -102,9 +102,11 @@ const ink = (page, rgb) => page.evaluate(async (rgb) => {
   return { ...found, x: found.x / found.n, y: found.y / found.n, w: found.right - found.left, h: found.bottom - found.top };
 }, rgb);
 
-// The colour's pixels gather around (x, y), within 1 % of the frame's width.
+// The box around the colour's pixels is centred on (x, y), within 1 % of the frame's width. The
+// box, not the pixels' mean: a text's letters sit unevenly along its line.
 function inkAt(found, x, y, W, what) {
-  assert.ok(found.n > 100 && Math.hypot(found.x - x, found.y - y) < 0.01 * W, `${what}: ${JSON.stringify(found)} not around ${x}, ${y}`);
+  const middle = [(found.left + found.right) / 2, (found.top + found.bottom) / 2];
+  assert.ok(found.n > 100 && Math.hypot(middle[0] - x, middle[1] - y) < 0.01 * W, `${what}: ${JSON.stringify(found)} not around ${x}, ${y}`);
 }
 
 // A real drag from one page point to another in steps; `during` runs before the release.
