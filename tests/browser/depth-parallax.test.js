@@ -266,14 +266,17 @@ test('a lost WebGL context gives the flat frame from then on', async (t) => {
   });
 });
 
+// Every WebGL context the page asks for from now on is refused.
+const refuseWebGL = (page) => page.evaluate(() => {
+  const original = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function getContext(kind, ...rest) {
+    return kind === 'webgl' ? null : original.call(this, kind, ...rest);
+  };
+});
+
 test('a refused WebGL context gives the flat frame', async (t) => {
   await suite.open(t, async (page) => {
-    await page.evaluate(() => {
-      const original = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function getContext(kind, ...rest) {
-        return kind === 'webgl' ? null : original.call(this, kind, ...rest);
-      };
-    });
+    await refuseWebGL(page);
     await setUp(page);
     const got = await flatAfter(page, () => {});
     assert.deepEqual(got, { movedBefore: false, flatAfter: true, failed: true });
@@ -373,12 +376,7 @@ test('where WebGL runs in software the camera is drawn with canvas 2D, looking a
 
 test('with WebGL refused outright the camera still moves pictures, drawn with canvas 2D', async (t) => {
   await suite.open(t, async (page) => {
-    await page.evaluate(() => {
-      const original = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function getContext(kind, ...rest) {
-        return kind === 'webgl' ? null : original.call(this, kind, ...rest);
-      };
-    });
+    await refuseWebGL(page);
     await setUp(page);
     const got = await page.evaluate(() => {
       const { paths, project, aiPicture, frame, markers, markerPicture, redDepth } = window.depthTest;
