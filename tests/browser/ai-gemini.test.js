@@ -260,6 +260,9 @@ describe('pictures', () => {
 });
 
 describe('keys the server holds', () => {
+  // What the page asked the server's AI relays (the page also loads its fonts from the server).
+  const aiAsked = () => online.asked.filter(({ url }) => /^\/(gemini|agnes)\//.test(url));
+
   test('without keys of the user\'s, the server is asked, and no key is sent', async (t) => {
     online.queue('/gemini/v1beta/models/gemini-3.5-flash:generateContent', said('from the server'));
     online.queue('/agnes/v1/chat/completions', { json: { choices: [{ message: { content: 'agnes via server' } }] } });
@@ -268,11 +271,11 @@ describe('keys the server holds', () => {
       assert.deepEqual(await callAi(page, 'geminiChat', 's', 'u'), { value: 'from the server' });
       assert.deepEqual(await callAi(page, 'agnesChat', 's', 'u'), { value: 'agnes via server' });
       assert.deepEqual(gemini.asked, []);
-      assert.deepEqual(online.asked.map(({ method, url, headers }) => [method, url, headers['x-goog-api-key'], headers['x-agnes-key'], headers.authorization]), [
+      assert.deepEqual(aiAsked().map(({ method, url, headers }) => [method, url, headers['x-goog-api-key'], headers['x-agnes-key'], headers.authorization]), [
         ['POST', '/gemini/v1beta/models/gemini-3.5-flash:generateContent', undefined, undefined, undefined],
         ['POST', '/agnes/v1/chat/completions', undefined, undefined, undefined],
       ]);
-      assert.equal(online.asked[0].body.contents[0].parts[0].text, 'u');
+      assert.equal(aiAsked()[0].body.contents[0].parts[0].text, 'u');
     }, { keys: {} });
   });
 
@@ -280,7 +283,7 @@ describe('keys the server holds', () => {
     await onPage(t, async (page, { gemini }) => {
       gemini.queue(TEXT_MODELS[0], said('from Gemini'));
       assert.deepEqual(await callAi(page, 'aiText', 's', 'u'), { value: 'from Gemini' });
-      assert.deepEqual(online.asked, []);
+      assert.deepEqual(aiAsked(), []);
     }, { keys: { geminiKey: GEMINI_KEY, agnesKey: AGNES_KEY } });
   });
 });
