@@ -14,7 +14,7 @@ export { edUndoState };
 // The look settings an undo puts back, as classic control ids.
 export const ED_SETTINGS = [
   'grade', 'ccBright', 'ccContrast', 'ccSat', 'ccWarm', 'dimPct', 'vignette', 'noiseType', 'noiseAmt', 'retro',
-  'atmos', 'template', 'ovSize', 'ovPos', 'ovX', 'kenburns', 'crossfade',
+  'atmos', 'template', 'ovSize', 'ovPos', 'ovX', 'kenburns', 'crossfade', 'voiceVol', 'aiMotion',
 ];
 // The caption colours are kept with them, and with them whether the user chose them.
 const KEPT_CONTROLS = [...ED_SETTINGS, 'ovFill', 'ovActive'];

@@ -4,6 +4,7 @@ import { ED } from '../core/state.js';
 import { lsGet } from '../core/storage.js';
 import { placeIcons } from './icons.js';
 import { wireInlineBox } from './inline-edit.js';
+import { wirePanels } from './panels/panels.js';
 import { wirePicturePointer } from './pointer.js';
 import { wireProps } from './props.js';
 import { edFit, edOpen, UI_KEY } from './window.js';
@@ -16,6 +17,7 @@ export function initStudio() {
     wirePicturePointer();
     wireInlineBox();
     wireProps();
+    wirePanels();
     new ResizeObserver(() => ED.open && edFit()).observe($('edView'));
     if (lsGet(UI_KEY) !== 'classic') edOpen();
   } catch (err) {
