@@ -16,7 +16,7 @@ import { selScene } from './sel-scene.js';
 export const NO_SCENE = 'No scene at the playhead';
 
 function tall() {
-  const { width, height } = frameSize();
+  const [width, height] = frameSize();
   return height > width;
 }
 

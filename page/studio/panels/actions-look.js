@@ -7,17 +7,15 @@ import { textStyle } from '../../layers/tables.js';
 import { CC_IDS, syncColourLabels } from '../../looks/colour-controls.js';
 import { applyNiche } from '../../niches/niche-controls.js';
 import { frameControlsChanged } from '../../playback/preview.js';
-import { sceneAt } from '../../scenes/scene-at.js';
 import { TRANSITIONS } from '../../transitions/table.js';
 import { dropDrawnCache } from '../drawn-cache.js';
 import { edPush } from '../history.js';
-import { edT } from '../layers.js';
 import { edToast } from '../notes.js';
 import { edRenderProps } from '../props.js';
 import { edSelect } from '../selection.js';
 import { edRenderTimeline } from '../timeline/timeline.js';
 import { edRedraw, edRefresh } from '../window.js';
-import { selectedScene } from './sel-scene.js';
+import { sceneAtPlayhead, selectedScene } from './sel-scene.js';
 
 const COLOUR_RESET = { ccBright: '100', ccContrast: '100', ccSat: '100', ccWarm: '0' };
 const DIM_DEFAULT = '25';
@@ -68,7 +66,7 @@ export function mixedCuts() {
 export function filterScope(arg, redrawPanel) {
   ED.filterOne = arg === 'one';
   if (ED.filterOne && !selectedScene()) {
-    const scene = sceneAt(edT());
+    const scene = sceneAtPlayhead();
     if (scene) edSelect({ kind: 'scene', i: scene.i });
   }
   redrawPanel();

@@ -49,9 +49,23 @@ export function edSetTab(tab) {
   edRenderPanel();
 }
 
-// Called by the Studio's frame loop; only the panels with moving cards are redrawn.
+// Panels that name or act on the selected scene.
+const FOLLOWS_SCENE = new Set(['media', 'stock', 'trans', 'filters']);
+
+export function edPanelSelChanged() {
+  if (ED.open && FOLLOWS_SCENE.has(ED.tab)) edRenderPanel();
+}
+
+let fontsSeen = 0;
+
+// Called by the Studio's frame loop: the moving cards move, and text cards are drawn again once
+// their fonts have come.
 export function edPanelTick() {
   if (MOVING_TABS.has(ED.tab)) edAnimatePanel(false);
+  if (ED.fontsTick !== fontsSeen) {
+    fontsSeen = ED.fontsTick;
+    if (ED.tab === 'text' || ED.tab === 'captions') edDrawPanelCards();
+  }
 }
 
 export function edStockSearch(words) {

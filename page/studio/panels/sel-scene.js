@@ -7,6 +7,13 @@ export function selectedScene() {
   return ED.sel?.kind === 'scene' ? S.scenes[ED.sel.i] ?? null : null;
 }
 
+// Null in a gap between scenes or past the last one.
+export function sceneAtPlayhead() {
+  const t = edT();
+  const scene = S.scenes[sceneAt(t)];
+  return scene && t < scene.end ? scene : null;
+}
+
 export function selScene() {
-  return selectedScene() ?? sceneAt(edT()) ?? null;
+  return selectedScene() ?? sceneAtPlayhead();
 }
