@@ -331,3 +331,79 @@ test('transition cards: A before, B after; wipe, circle and flash halfway', asyn
     assert.equal(seen.flash, 'white');
   });
 });
+
+test('caption lines: a click jumps there, a double-click retypes (Enter keeps, Escape drops); templates', async (t) => {
+  await open(t, async (page) => {
+    await project(page);
+    await tab(page, 'captions');
+    const lines = page.locator('#edPanel .edCapLine');
+    assert.deepEqual(await lines.locator('.edCapText').allTextContents(), ['First line here', 'Second line']);
+    await lines.nth(1).click();
+    assert.ok(Math.abs(await state(page, () => window.S.scrubT) - 1.25) < 1e-9);
+    assert.deepEqual(await state(page, async () => (await import('/core/state.js')).ED.sel), { kind: 'cap', ci: 1 });
+    const hist = await histLength(page);
+    await lines.nth(1).dblclick();
+    await page.fill('#edPanel .edCapField', 'Second words changed');
+    await page.keyboard.press('Enter');
+    assert.equal(await state(page, () => window.S.captions[1].text), 'Second words changed');
+    assert.equal(await histLength(page), hist + 1);
+    await lines.nth(0).dblclick();
+    await page.fill('#edPanel .edCapField', 'never kept');
+    await page.keyboard.press('Escape');
+    assert.equal(await state(page, () => window.S.captions[0].text), 'First line here');
+    assert.equal(await page.locator('#edPanel .edCapField').count(), 0);
+    await page.keyboard.press('Control+z');
+    assert.equal(await state(page, () => window.S.captions[1].text), 'Second line');
+
+    await page.click('#edPanel [data-act="template"][data-arg="neon"]');
+    assert.equal(await page.inputValue('#template'), 'neon');
+    assert.equal(await page.getAttribute('#edPanel [data-act="template"][data-arg="neon"]', 'class'), 'edCard on');
+    await page.uncheck('#edCapShow');
+    assert.equal(await state(page, async () => (await import('/core/state.js')).ED.capOff), true);
+    await shot(page, 'captions');
+  });
+});
+
+test('presenter: a photo with transparent parts comes in cut out; Remove takes it away; a niche is a full look', async (t) => {
+  await open(t, async (page) => {
+    await project(page);
+    await tab(page, 'presenter');
+    assert.equal(await page.textContent('#edPanel [data-act="presPhoto"]'), 'Add presenter photo');
+    const png = Buffer.from(await page.evaluate(async () => {
+      const c = Object.assign(document.createElement('canvas'), { width: 40, height: 60 });
+      const ctx = c.getContext('2d');
+      ctx.fillStyle = '#2255cc';
+      ctx.beginPath();
+      ctx.ellipse(20, 30, 14, 26, 0, 0, 2 * Math.PI);
+      ctx.fill();
+      return [...new Uint8Array(await (await new Promise((r) => c.toBlob(r))).arrayBuffer())];
+    }));
+    await page.setInputFiles('#edPresIn', { name: 'me.png', mimeType: 'image/png', buffer: png });
+    await page.waitForSelector('#edPanel [data-act="presRemove"]');
+    assert.equal(await page.inputValue('#edPresIn'), '');
+    const [P] = (await layers(page)).filter((L) => L.type === 'presenter');
+    assert.deepEqual([P.shape, P.start, P.name, P.row, P.anIn, P.anOut], ['cutout', 0, 'Presenter', 0, 'fade', 'none']);
+    assert.equal(await page.textContent('#edPanel [data-act="presPhoto"]'), 'Change photo');
+    assert.deepEqual(await page.$$eval('#edPanel [data-act="presPlace"]', (els) => els.map((e) => e.textContent)), ['Left', 'Right', 'Bottom centre', 'Small corner']);
+    await page.click('#edPanel [data-act="presShape"][data-arg="circle"]');
+    assert.equal((await layers(page)).find((L) => L.type === 'presenter').shape, 'circle');
+    await shot(page, 'presenter');
+    await page.click('#edPanel [data-act="presRemove"]');
+    assert.deepEqual((await layers(page)).filter((L) => L.type === 'presenter'), []);
+    await page.waitForSelector('#edPanel [data-act="presShow"]');
+    await page.keyboard.press('Control+z');
+    assert.equal((await layers(page)).filter((L) => L.type === 'presenter').length, 1);
+
+    await tab(page, 'niche');
+    await page.click('#edPanel [data-act="niche"][data-arg="finance"]');
+    await toast(page, 'Template look applied');
+    assert.equal(await page.inputValue('#niche'), 'finance');
+    assert.equal(await page.getAttribute('#edPanel [data-act="niche"][data-arg="finance"]', 'class'), 'edCard on');
+    const want = await page.evaluate(async () => {
+      const { editPack } = await import('/editpacks/packs.js');
+      return editPack('finance').pres;
+    });
+    assert.equal((await layers(page)).find((L) => L.type === 'presenter').color, want);
+    await shot(page, 'templates');
+  });
+});
