@@ -2,7 +2,8 @@
 // caption templates. The moving ones are drawn by edAnimatePanel.
 import { $ } from '../../core/dom.js';
 import { coverRect } from '../../core/media-cover.js';
-import { templateById } from '../../captions/templates.js';
+import { loadFaces } from '../../captions/ensure-fonts.js';
+import { TEMPLATES, templateById } from '../../captions/templates.js';
 import { GRADES } from '../../looks/grades.js';
 import { addRoundRect } from '../../layers/rounded-rect.js';
 import { textStyle } from '../../layers/tables.js';
@@ -84,6 +85,16 @@ function drawCaptionCard({ ctx, id }) {
   ctx.restore();
 }
 
+let captionFonts = null;
+
+// The template fonts are asked for once; the cards are drawn again when they have come.
+function drawCaptionCards(root) {
+  const cards = cardsOf(root, 'c');
+  if (!cards.length) return;
+  cards.forEach(drawCaptionCard);
+  captionFonts ??= loadFaces(TEMPLATES, 30).then(() => cardsOf($('edPanel'), 'c').forEach(drawCaptionCard));
+}
+
 // One copy of the picture serves every filter card of this drawing.
 export function edDrawPanelCards() {
   const root = $('edPanel');
@@ -94,6 +105,6 @@ export function edDrawPanelCards() {
     const snapshot = edSnapshot();
     for (const card of filters) drawFilterCard(card, snapshot);
   }
-  cardsOf(root, 'c').forEach(drawCaptionCard);
+  drawCaptionCards(root);
   edAnimatePanel(true);
 }
