@@ -19,6 +19,7 @@ export const ED = {
   presShape: 'cutout',
   presSide: 'right',
   footage: 'stock',
+  stockSeen: false,
   loopId: 0,
   fontsTick: 0,
 };

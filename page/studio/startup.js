@@ -7,6 +7,7 @@ import { wireInlineBox } from './inline-edit.js';
 import { wirePanels } from './panels/panels.js';
 import { wirePicturePointer } from './pointer.js';
 import { wireProps } from './props.js';
+import { wireStartScreen } from './start-screen.js';
 import { edFit, edOpen, UI_KEY } from './window.js';
 
 export function initStudio() {
@@ -18,6 +19,7 @@ export function initStudio() {
     wireInlineBox();
     wireProps();
     wirePanels();
+    wireStartScreen();
     new ResizeObserver(() => ED.open && edFit()).observe($('edView'));
     if (lsGet(UI_KEY) !== 'classic') edOpen();
   } catch (err) {
