@@ -56,7 +56,11 @@ async function project(page) {
     edForgetHistory();
     edRefresh(true);
   });
+  await closeStartScreen(page);
 }
+
+// A Studio opened without scenes starts on the new-video screen.
+const closeStartScreen = (page) => page.evaluate(async () => (await import('/studio/start-screen.js')).edShowStart(false));
 
 const tab = (page, id) => page.click(`#edRail [data-tab="${id}"]`);
 const state = (page, fn, arg) => page.evaluate(fn, arg);
@@ -82,6 +86,7 @@ const cardPixels = (page, id) => page.evaluate((id) => {
 
 test('each rail button opens its panel with its title and note; only three panels move', async (t) => {
   await open(t, async (page) => {
+    await closeStartScreen(page);
     for (const [id, label, note] of RAIL) {
       await tab(page, id);
       assert.equal(await page.getAttribute(`#edRail [data-tab="${id}"]`, 'title'), label);
@@ -405,5 +410,19 @@ test('presenter: a photo with transparent parts comes in cut out; Remove takes i
     });
     assert.equal((await layers(page)).find((L) => L.type === 'presenter').color, want);
     await shot(page, 'templates');
+
+    // "Redo the auto edit": dismissed, nothing changes; accepted, the edit is the one undo step.
+    const before = await layers(page);
+    page.once('dialog', (dialog) => dialog.dismiss());
+    await page.click('#edPanel [data-act="autoEdit"]');
+    assert.deepEqual(await layers(page), before);
+    page.once('dialog', (dialog) => dialog.accept());
+    await page.click('#edPanel [data-act="autoEdit"]');
+    await toast(page, 'Auto edit done');
+    const edited = await layers(page);
+    assert.ok(edited.some((L) => L.type === 'wave'), 'the template’s wave');
+    assert.equal(await histLength(page), 1);
+    await page.keyboard.press('Control+z');
+    assert.deepEqual((await layers(page)).map((L) => L.id), before.map((L) => L.id));
   });
 });

@@ -6,6 +6,7 @@ import {
   allCuts, filterPicked, filterScope, mixedCuts, nichePicked, resetColour, templatePicked, transitionPicked,
 } from './actions-look.js';
 import { edAddPresenter, edPickPresenter, presPlace, presRemove, presShape } from './presenter-actions.js';
+import { edRedoAutoEdit } from './auto-edit.js';
 import { edRepaint } from './repaint.js';
 import { selectedScene } from './sel-scene.js';
 import { edStockSearch, saveStockKey, stockPicked } from './stock.js';
@@ -35,6 +36,7 @@ const ACTIONS = {
   presPlace: (arg) => presPlace(arg),
   presRemove: (arg, redraw) => presRemove(redraw),
   niche: nichePicked,
+  autoEdit: () => edRedoAutoEdit(),
   repaint: (arg, redraw) => edRepaint(redraw),
   import: importFiles,
   saveKey: (arg, redraw) => saveStockKey(redraw),

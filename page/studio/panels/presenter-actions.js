@@ -90,6 +90,14 @@ export function edAddPresenter(redrawPanel) {
   redrawPanel?.();
 }
 
+// The new-video screen's drop area shows the photo and its name.
+function showOnStartScreen(name) {
+  const thumb = $('esPresThumb');
+  if (thumb) Object.assign(thumb, { src: S.presenter.url, hidden: false });
+  if ($('esPresName')) $('esPresName').textContent = name;
+  $('esPresDrop')?.classList.add('done');
+}
+
 // The picker is emptied at once, so the same photo can be chosen again.
 export async function presenterPhotoChosen(input, redrawPanel) {
   const file = input.files?.[0];
@@ -99,6 +107,7 @@ export async function presenterPhotoChosen(input, redrawPanel) {
   await loadPresenter(file);
   if (!S.presenter.img || S.presenter.img === before) return;
   S.presenter.cut = null;
+  showOnStartScreen(file.name);
   if (!ED.open || !$('edStart')?.hidden) return;
   const presenters = ED.layers.filter((L) => L.type === 'presenter');
   if (!presenters.length) return edAddPresenter(redrawPanel);

@@ -100,6 +100,8 @@ function niche() {
   ], '', n.id === current)))];
   if (S.scenes.length) {
     parts.push(
+      actBtn('Redo the auto edit', 'autoEdit', '', 'primary'),
+      note('Replaces the texts, stickers and wave with the template’s own. Footage stays.'),
       actBtn('New footage in this style', 'repaint', '', 'primary'),
       note('Makes all pictures again in the template’s picture style (takes a few minutes).'),
     );
