@@ -426,3 +426,55 @@ test('presenter: a photo with transparent parts comes in cut out; Remove takes i
     assert.deepEqual((await layers(page)).map((L) => L.id), before.map((L) => L.id));
   });
 });
+
+test('stock: an older search answering late is dropped; a slow download follows its scene when another is removed', async (t) => {
+  await openWithServer(t, async (page) => {
+    await project(page);
+    stock.pexels.answer('sunset', { videos: [stock.video({ id: 21, colour: 'lime' })] });
+    stock.pexels.answer('forest', { videos: [stock.video({ id: 22, colour: 'yellow' })] });
+    await page.evaluate(() => localStorage.setItem('sonavela.pexelsKey', 'k'.repeat(20)));
+    // The first search is held until the second has been shown.
+    let releaseSearch;
+    const searchHeld = new Promise((done) => { releaseSearch = done; });
+    await page.route((url) => url.pathname.endsWith('/pexels') && url.searchParams.get('q') === 'sunset', async (route) => {
+      await searchHeld;
+      await route.continue();
+    });
+    await tab(page, 'stock');
+    await page.fill('#edStockQ', 'sunset');
+    await page.press('#edStockQ', 'Enter');
+    await page.fill('#edStockQ', 'forest');
+    await page.press('#edStockQ', 'Enter');
+    await page.waitForSelector('#edStockRes [data-arg="22"]');
+    const late = page.waitForResponse((r) => r.url().includes('q=sunset'));
+    releaseSearch();
+    await late;
+    await frames(page, 3);
+    assert.deepEqual(await page.$$eval('#edStockRes .edCardName', (els) => els.map((e) => e.textContent)), ['Maker 22']);
+    assert.deepEqual(await state(page, async () => (await import('/core/state.js')).ED.stockRes.map((v) => v.id)), [22]);
+
+    // The clip for scene 2 is held while scene 1 is removed: the clip still goes to that scene, now scene 1.
+    let releaseClip;
+    const clipHeld = new Promise((done) => { releaseClip = done; });
+    let clipAsked;
+    const clipSeen = new Promise((done) => { clipAsked = done; });
+    await page.route((url) => url.href.includes('yellow.mp4'), async (route) => {
+      clipAsked();
+      await clipHeld;
+      await route.continue();
+    });
+    await page.evaluate(async () => (await import('/studio/selection.js')).edSelect({ kind: 'scene', i: 1 }));
+    const blue = await state(page, () => window.S.scenes[1].itemId);
+    await page.click('#edStockRes [data-arg="22"]');
+    await clipSeen;
+    await page.evaluate(async () => (await import('/studio/selection.js')).edSelect({ kind: 'scene', i: 0 }));
+    await page.keyboard.press('Delete');
+    assert.equal(await state(page, () => window.S.scenes.length), 1);
+    releaseClip();
+    await toast(page, 'Scene 1 now uses this clip');
+    const [scene] = await state(page, () => window.S.scenes.map((s) => ({ itemId: s.itemId, locked: s.locked })));
+    assert.notEqual(scene.itemId, blue);
+    assert.equal(scene.itemId, await state(page, () => window.S.pool.at(-1).id));
+    assert.equal(scene.locked, true);
+  });
+});
