@@ -5,6 +5,7 @@ import { syncColourLabels } from '../looks/colour-controls.js';
 import { renderShotList } from '../shots/shot-list.js';
 import { renderCapList } from '../voice/caption-list.js';
 import { edToast } from './notes.js';
+import { edRenderPanel } from './panels/panels.js';
 import { readSnapshot, snapshotKeepers, takeSnapshot } from './snapshot.js';
 import { edUndoState, studioHistory } from './undo-stacks.js';
 import { edRefresh } from './window.js';
@@ -81,6 +82,7 @@ export function edRestore(snap) {
   renderShotList();
   if (captionsChanged) renderCapList();
   edRefresh(true);
+  edRenderPanel();
 }
 
 // Before every edit; `merge` for continuous ones (sliders, typing, nudges, wheel).

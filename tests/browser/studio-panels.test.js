@@ -178,6 +178,10 @@ test('transitions: one cut, All cuts before any pick, and Mixed from the nicheâ€
     assert.deepEqual(await state(page, () => window.S.scenes.map((s) => s.tr)), want);
     await page.keyboard.press('Control+z');
     assert.equal(await state(page, () => window.S.scenes[0].tr), 'circle');
+    // The panel shows the project as the undo left it.
+    assert.equal(await page.getAttribute('#edPanel [data-act="trans"][data-arg="circle"]', 'class'), 'edCard on');
+    await page.keyboard.press('Control+z');
+    assert.equal(await page.getAttribute('#edPanel [data-act="trans"][data-arg="circle"]', 'class'), 'edCard');
     await shot(page, 'transitions');
   });
 });
