@@ -22,7 +22,7 @@ export function stockQuery(scene) {
   return queryOf(scene, sceneKeywords(scene));
 }
 
-function stockItem(got, video, file, words, scene) {
+export function stockItem(got, video, file, words, scene) {
   const seconds = got.el.duration;
   return {
     kind: got.kind,

@@ -5,6 +5,7 @@ import { syncColourLabels } from '../looks/colour-controls.js';
 import { renderShotList } from '../shots/shot-list.js';
 import { renderCapList } from '../voice/caption-list.js';
 import { edToast } from './notes.js';
+import { edRenderPanel } from './panels/panels.js';
 import { readSnapshot, snapshotKeepers, takeSnapshot } from './snapshot.js';
 import { edUndoState, studioHistory } from './undo-stacks.js';
 import { edRefresh } from './window.js';
@@ -14,7 +15,7 @@ export { edUndoState };
 // The look settings an undo puts back, as classic control ids.
 export const ED_SETTINGS = [
   'grade', 'ccBright', 'ccContrast', 'ccSat', 'ccWarm', 'dimPct', 'vignette', 'noiseType', 'noiseAmt', 'retro',
-  'atmos', 'template', 'ovSize', 'ovPos', 'ovX', 'kenburns', 'crossfade',
+  'atmos', 'template', 'ovSize', 'ovPos', 'ovX', 'kenburns', 'crossfade', 'voiceVol', 'aiMotion',
 ];
 // The caption colours are kept with them, and with them whether the user chose them.
 const KEPT_CONTROLS = [...ED_SETTINGS, 'ovFill', 'ovActive'];
@@ -81,6 +82,7 @@ export function edRestore(snap) {
   renderShotList();
   if (captionsChanged) renderCapList();
   edRefresh(true);
+  edRenderPanel();
 }
 
 // Before every edit; `merge` for continuous ones (sliders, typing, nudges, wheel).

@@ -8,6 +8,7 @@ import { sceneAt } from '../scenes/scene-at.js';
 import { captionAt } from '../voice/caption-at.js';
 import { hitTest, layerShows } from './hit-test.js';
 import { edSelLayer, edT } from './layers.js';
+import { edPanelSelChanged } from './panels/panels.js';
 import { edRenderProps } from './props.js';
 import { edTlMarkSel } from './timeline/timeline.js';
 
@@ -38,6 +39,7 @@ export function edHitTest(point) {
 export function edSelect(sel) {
   ED.sel = sel;
   edRenderProps();
+  edPanelSelChanged();
   edTlMarkSel();
   edSelUpdate();
 }

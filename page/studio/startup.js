@@ -4,10 +4,11 @@ import { ED } from '../core/state.js';
 import { lsGet } from '../core/storage.js';
 import { placeIcons } from './icons.js';
 import { wireInlineBox } from './inline-edit.js';
+import { wirePanels } from './panels/panels.js';
 import { wirePicturePointer } from './pointer.js';
 import { wireProps } from './props.js';
-import { wireTimeline } from './timeline/toolbar.js';
 import { wireStartScreen } from './start-screen.js';
+import { wireTimeline } from './timeline/toolbar.js';
 import { edFit, edOpen, UI_KEY } from './window.js';
 
 export function initStudio() {
@@ -19,6 +20,7 @@ export function initStudio() {
     wireInlineBox();
     wireProps();
     wireTimeline();
+    wirePanels();
     wireStartScreen();
     new ResizeObserver(() => ED.open && edFit()).observe($('edView'));
     if (lsGet(UI_KEY) !== 'classic') edOpen();
