@@ -1,5 +1,6 @@
 // Finds out how the page was served and says in the mode bar what will and will not work.
 import { $ } from './dom.js';
+import { freeTimeTimeout } from './free-time-timeout.js';
 import { S } from './state.js';
 import { FILE_MODE_TEXT, HTTP_MODE_TEXT, pingAnswered, serverModeText, splitKeys } from './serving-mode.js';
 
@@ -14,14 +15,14 @@ function showMode(colour, text) {
 // The status, body and headers of the ping, or null when it failed or took too long.
 async function ping() {
   const abort = new AbortController();
-  const timer = setTimeout(() => abort.abort(), PING_TIMEOUT_MS);
+  const stopWaiting = freeTimeTimeout(() => abort.abort(), PING_TIMEOUT_MS);
   try {
     const res = await fetch(`/__tavil_ping?ts=${Date.now()}`, { cache: 'no-store', signal: abort.signal });
     return { status: res.status, body: await res.text(), headers: res.headers };
   } catch {
     return null;
   } finally {
-    clearTimeout(timer);
+    stopWaiting();
   }
 }
 
