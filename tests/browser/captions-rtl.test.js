@@ -137,13 +137,17 @@ test('Arabic and Urdu words run from the right, each where the browser puts it i
       assert.equal(browser.lines, 1, `${lang}: one line`);
       assert.ok(spoken.every(Boolean), `${where}: every spoken word is lit`);
       assert.ok(spoken[0].left > spoken[1].right, `${where}: the first word lies right of the second`);
-      // The browser's runs go left to right on screen, so the last run is the first word.
-      const runs = browser.runs.toReversed();
-      assert.equal(runs.length, spoken.length, `${where}: one run per word`);
+      // A word's letters that do not join leave gaps of their own, as wide as the caption font's narrow
+      // space may be: the browser's runs are grouped into the words they lie in, and every run must
+      // lie in one.
       const tolerance = 0.06 * browser.px;
+      const within = (run, ink) => run.left >= ink.left - tolerance && run.right <= ink.right + tolerance;
+      const words = spoken.map((ink) => browser.runs.filter((run) => within(run, ink)));
+      assert.ok(browser.runs.every((run) => spoken.some((ink) => within(run, ink))), `${where}: every run lies in a word`);
       spoken.forEach((ink, k) => {
-        assert.ok(Math.abs(ink.left - runs[k].left) <= tolerance, `${where}: left edge of word ${k}`);
-        assert.ok(Math.abs(ink.right - runs[k].right) <= tolerance, `${where}: right edge of word ${k}`);
+        assert.ok(words[k].length > 0, `${where}: word ${k} is drawn by the browser`);
+        assert.ok(Math.abs(ink.left - Math.min(...words[k].map((run) => run.left))) <= tolerance, `${where}: left edge of word ${k}`);
+        assert.ok(Math.abs(ink.right - Math.max(...words[k].map((run) => run.right))) <= tolerance, `${where}: right edge of word ${k}`);
       });
     }
   });
