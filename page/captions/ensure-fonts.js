@@ -51,9 +51,14 @@ function askFontService() {
 }
 
 // Settles once the template and interface faces are registered: the app's own when the page's
-// server sends the first of them in time, else the web font service's stylesheet.
+// server sends the first of them in time, else the web font service's stylesheet. A page opened as
+// a file has no server to ask.
 export function templateFacesReady() {
   appFaces ??= (async () => {
+    if (location.protocol === 'file:') {
+      askFontService();
+      return;
+    }
     const faces = templateFaces().map(({ family, weight, file, range }) => addAppFace(family, weight, file, range));
     try {
       const late = sleep(FONT_WAIT_MS).then(() => { throw new Error('the fonts did not arrive'); });
