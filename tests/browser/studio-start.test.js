@@ -11,7 +11,7 @@ import { autoEditPlan } from '../../page/editpacks/auto-edit-plan.js';
 import { EDIT_PACKS, packTransition } from '../../page/editpacks/packs.js';
 import { titleText } from '../../page/editpacks/title-text.js';
 import { fakeGpu, takeFakeAsrCalls, useFakeAsrLibrary } from './support/fake-asr-library.js';
-import { colourPictureFolder } from './support/one-click-world.js';
+import { HEARD, colourPictureFolder } from './support/one-click-world.js';
 import { WAITS_FOR_PAGE, freePicture, pictureSuite } from './support/picture-world.js';
 import { PLAIN_LOOK, useStockPage } from './support/stock-world.js';
 import { SENTENCES } from './support/voice-fixtures.js';
@@ -23,16 +23,6 @@ const SHOTS = resolve(import.meta.dirname, '..', '..', 'test-artifacts', 'studio
 
 const WAIT = 'Wait for the current job to finish';
 const READY = 'Your video is ready. Press play, change anything you like, then press Export.';
-const HEARD = {
-  '*': {
-    text: SENTENCES.join(' '),
-    chunks: [
-      { timestamp: [0, 1.2], text: ` ${SENTENCES[0]}` },
-      { timestamp: [1.4, 3.6], text: ` ${SENTENCES[1]}` },
-      { timestamp: [3.8, null], text: ` ${SENTENCES[2]}` },
-    ],
-  },
-};
 
 const voiceFile = () => join(world.suite.dir, 'speech.wav');
 const blue = () => freePicture(files.pictures.blue, 'image/png');

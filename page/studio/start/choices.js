@@ -10,7 +10,6 @@ export const ES_STEPS = Object.freeze([
   { id: 'ready', label: 'Ready' },
 ]);
 
-const SHORTEST_PEXELS_KEY = 20;
 const NOTE_MAX = 160;
 const READY_PLAYHEAD = 1.6;
 const READY_MIN_PXS = 14;
@@ -18,10 +17,6 @@ const READY_MIN_PXS = 14;
 // Stock only when it was chosen and can be had.
 export function footageKind(choice, stockOK) {
   return choice === 'stock' && stockOK ? 'stock' : 'ai';
-}
-
-export function pexelsKeyLooksRight(key) {
-  return String(key ?? '').trim().length >= SHORTEST_PEXELS_KEY;
 }
 
 // A failed step's note: the error's message, or its text form, cut short.

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { PRES_SHAPES } from '../../layers/tables.js';
-import { ES_STEPS, failureNote, footageKind, pexelsKeyLooksRight, readyPlayhead, readyZoom, shapeLabel } from './choices.js';
+import { ES_STEPS, failureNote, footageKind, readyPlayhead, readyZoom, shapeLabel } from './choices.js';
 
 test('the run\'s steps in order', () => {
   assert.deepEqual(ES_STEPS.map((s) => s.id), ['listen', 'scenes', 'footage', 'presenter', 'edit', 'ready']);
@@ -10,11 +10,6 @@ test('the run\'s steps in order', () => {
 test('footageKind: stock only when chosen and available', () => {
   const cases = [['stock', true, 'stock'], ['stock', false, 'ai'], ['ai', true, 'ai'], ['ai', false, 'ai'], [undefined, true, 'ai']];
   for (const [choice, ok, want] of cases) assert.equal(footageKind(choice, ok), want, `${choice} ${ok}`);
-});
-
-test('pexelsKeyLooksRight: at least 20 characters once trimmed', () => {
-  const cases = [['', false], ['   ', false], ['a'.repeat(19), false], [` ${'a'.repeat(19)} `, false], ['a'.repeat(20), true], [null, false]];
-  for (const [key, want] of cases) assert.equal(pexelsKeyLooksRight(key), want, JSON.stringify(key));
 });
 
 test('failureNote: message or text form, at most 160 characters', () => {

@@ -6,7 +6,8 @@ import { ED } from '../../core/state.js';
 import { lsSet } from '../../core/storage.js';
 import { stockAvailable } from '../../footage/stock-search.js';
 import { edToast } from '../notes.js';
-import { footageKind, pexelsKeyLooksRight } from './choices.js';
+import { pexelsKeyOf } from '../panels/file-rules.js';
+import { footageKind } from './choices.js';
 import { whenIdle } from './guard.js';
 
 const NOTE_STOCK = 'Real stock videos from Pexels for each scene. Scenes with no good match get an AI picture in the template’s style.';
@@ -59,8 +60,8 @@ export function esFootNote() {
 
 function saveKey() {
   const field = $('esPex');
-  const key = field?.value.trim() ?? '';
-  if (!pexelsKeyLooksRight(key)) {
+  const key = pexelsKeyOf(field?.value);
+  if (!key) {
     edToast(NOT_A_KEY);
     return;
   }

@@ -15,7 +15,7 @@ export const ONE_LABEL = 'Make video — one click';
 export const COLOUR_NAMES = Object.keys(COLOURS);
 
 // The stand-in recogniser hears the three sentences, one phrase each.
-const HEARD = {
+export const HEARD = {
   '*': {
     text: SENTENCES.join(' '),
     chunks: [
