@@ -336,6 +336,18 @@ TEST_F(ProjectStoreServerTest, OnlyTheAppsOwnPageIsAnswered) {
   EXPECT_EQ(fileText(inFolder("p1/project.json")), "{}");
 }
 
+TEST_F(ProjectStoreServerTest, RemovingAProjectNeverFollowsALinkOutOfIt) {
+  TempDir outside;
+  std::ofstream(outside.path() / "keep.json") << "keep";
+  ASSERT_EQ(call("PUT", "/project/p1/media/" + sha256Of("m"), "m").status, 200);
+  fs::create_directory_symlink(outside.path(), inFolder("p1/media/linked"));
+  fs::create_symlink(outside.path() / "keep.json", inFolder("p1/linked.json"));
+
+  EXPECT_EQ(call("DELETE", "/project/p1").status, 200);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(inFolder("p1"))));
+  EXPECT_EQ(fileText(outside.path() / "keep.json"), "keep");
+}
+
 // --- a write cut off by the death of its process ---
 
 TEST(AtomicWrite, AProcessKilledInTheMiddleOfAWriteLeavesTheOldFileWhole) {
