@@ -6,6 +6,7 @@
 #include "relay/addresses.h"
 #include "relay/config.h"
 #include "relay/page_guard.h"
+#include "server/file_answer.h"
 
 namespace sonavela::cache {
 
@@ -24,25 +25,10 @@ void answer(http::ResponseWriter& writer, int status, std::string text) {
 
 void serveFile(const std::string& path, std::string_view name, bool headOnly, const char* source,
                http::ResponseWriter& writer) {
-  const std::optional<std::uint64_t> size = platform::fileSize(path);
-  std::FILE* file = size ? platform::openForReading(path) : nullptr;
-  if (!file) return answer(writer, 500, "Could not read the cached model file " + path);
   http::Response head;
   head.setHeader("Content-Type", std::string(cachedContentType(name)));
-  head.setHeader("Content-Length", std::to_string(*size));
   head.setHeader(kSourceHeader, source);
-  if (!writer.begin(head) || headOnly) {
-    std::fclose(file);
-    return writer.finish();
-  }
-  std::string piece(kCachedFilePiece, '\0');
-  std::uint64_t sent = 0;
-  for (size_t n; sent < *size && (n = std::fread(piece.data(), 1, piece.size(), file)) > 0; sent += n) {
-    if (!writer.write({piece.data(), n})) break;
-  }
-  std::fclose(file);
-  if (sent != *size) writer.abort();
-  writer.finish();
+  if (!sendFile(path, std::move(head), headOnly, writer)) answer(writer, 500, "Could not read the cached model file " + path);
 }
 
 // Writes the file's body as it arrives, hashing it, and keeps the hub's own head and the file's.

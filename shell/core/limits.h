@@ -24,6 +24,8 @@ inline constexpr std::chrono::seconds kServerHeaderDeadline{30};
 inline constexpr std::chrono::seconds kServerBodyDeadline{60};
 // A larger request body is refused.
 inline constexpr std::uint64_t kBodyLimit = 256ull << 20;
+// Bytes read from disk at a time when a file is served.
+inline constexpr std::size_t kFilePiece = 256u << 10;
 }  // namespace sonavela
 
 // --- runner ---
@@ -67,9 +69,20 @@ namespace sonavela::cache {
 inline constexpr std::chrono::seconds kModelHeadLimit{120};
 // Redirects followed for one model file (the hub sends large files on to its file servers).
 inline constexpr int kModelRedirects = 5;
-// Bytes read from disk at a time when a cached file is served.
-inline constexpr std::size_t kCachedFilePiece = 256u << 10;
 }  // namespace sonavela::cache
+
+// --- project store ---
+namespace sonavela::store {
+// A project's description, pictures and any other named file, each.
+inline constexpr std::uint64_t kProjectFileLimit = 64ull << 20;
+// One media file. The server holds a request's whole body in memory before it is answered, so a media
+// file can be no larger than the largest body it takes.
+inline constexpr std::uint64_t kProjectMediaLimit = kBodyLimit;
+// Everything in one project folder together.
+inline constexpr std::uint64_t kProjectLimit = 16ull << 30;
+// Bytes written to disk at a time.
+inline constexpr std::size_t kStoreWritePiece = 1u << 20;
+}  // namespace sonavela::store
 
 // --- upstream connections ---
 namespace sonavela::net {

@@ -48,6 +48,12 @@ std::FILE* openForReading(const std::string& path);
 std::FILE* openForWriting(const std::string& path);  // created or emptied, permission 0644
 // Puts `from` in the place of `to` in one step, replacing what was there.
 bool replaceFile(const std::string& from, const std::string& to);
+// Pushes what was written to `file` through to the disk, so that a rename after it cannot leave an empty file.
+bool flushToDisk(std::FILE* file);
+// The names of a folder's entries (files and folders, without "." and ".."); empty when it cannot be read.
+std::vector<std::string> folderEntries(const std::string& path);
+// Removes a folder with everything in it; true when nothing is left.
+bool removeTree(const std::string& path);
 
 // SHA-256 of bytes given piece by piece.
 class Sha256 {

@@ -34,7 +34,7 @@ RelayHandlers relayHandlers(std::shared_ptr<const Relays> relays) {
       ((*relays).*member)(request, writer);
     };
   };
-  return {guarded(&Relays::handleClip), guarded(&Relays::handleAgnes), guarded(&Relays::handlePexels), {}};
+  return {guarded(&Relays::handleClip), guarded(&Relays::handleAgnes), guarded(&Relays::handlePexels), {}, {}};
 }
 
 }  // namespace sonavela::relay

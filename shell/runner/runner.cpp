@@ -17,6 +17,7 @@
 #include "runner/window_watch.h"
 #include "server/embedded_assets.h"
 #include "server/server.h"
+#include "store/project_store.h"
 
 namespace sonavela {
 
@@ -57,6 +58,9 @@ void runApp() {
   cache::ModelCacheConfig modelCache;
   modelCache.folder = joinPath(dataDir(), "models", platform::kPathSeparator);
   options.relays.models = cache::modelCacheHandler(std::make_shared<cache::ModelCache>(std::move(modelCache)));
+  store::ProjectStoreConfig projectStore;
+  projectStore.folder = joinPath(dataDir(), "projects", platform::kPathSeparator);
+  options.relays.projects = store::projectStoreHandler(std::make_shared<store::ProjectStore>(std::move(projectStore)));
   Result<std::unique_ptr<Server>> started = startServer(options);
   if (!started) {
     logf("server: %v", started.error());

@@ -17,6 +17,7 @@ struct Request {
   std::string query;   // raw query text after '?', without it
   HeaderList headers;
   std::string body;
+  std::string rawPath;  // the path as sent, before percent-decoding; empty when not made from the wire
 
   // The first header of that name, compared ignoring case; empty when absent.
   std::string_view header(std::string_view name) const;

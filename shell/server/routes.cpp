@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/text.h"
+#include "store/project_names.h"
 
 #include <algorithm>
 
@@ -116,6 +117,12 @@ void handleRequest(const http::Request& request, const RouteContext& context, ht
   if (!hostAllowed(request.header("Host"), context.port)) {
     simple(response, 403, "Forbidden: this server answers only requests addressed to 127.0.0.1 or localhost.");
     return writer.send(std::move(response));
+  }
+
+  // The store refuses a path with "." or ".." parts itself, rather than have it redirected elsewhere.
+  if (store::isStorePath(request.path) && context.relays.projects && request.method != "OPTIONS") {
+    BaseHeadersWriter storeWriter(writer);
+    return context.relays.projects(request, storeWriter);
   }
 
   if (const std::string canonical = canonicalPath(request.path); canonical != request.path) {

@@ -16,6 +16,7 @@ using StreamingHandler = std::function<void(const http::Request&, http::Response
 struct RelayHandlers {
   StreamingHandler clip, agnes, pexels;
   StreamingHandler models;  // the model cache, under kModelPath
+  StreamingHandler projects;  // the project store, under "/project"; it checks its own paths
 };
 
 // What the request handler needs; none of it changes after start-up.

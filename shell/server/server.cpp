@@ -30,6 +30,8 @@ http::Request toRequest(const bhttp::request<bhttp::string_body>& message, Targe
   request.query = std::move(target.query);
   for (const auto& field : message) request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
   request.body = message.body();
+  const std::string_view sent(message.target().data(), message.target().size());
+  request.rawPath = std::string(sent.substr(0, sent.find('?')));
   return request;
 }
 

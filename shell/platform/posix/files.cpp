@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <locale.h>
@@ -160,6 +161,29 @@ std::FILE* openForReading(const std::string& path) { return openStream(path, O_R
 std::FILE* openForWriting(const std::string& path) { return openStream(path, O_WRONLY | O_CREAT | O_TRUNC, "wb"); }
 
 bool replaceFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+bool flushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
+
+std::vector<std::string> folderEntries(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* folder = opendir(path.c_str());
+  if (!folder) return names;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  closedir(folder);
+  return names;
+}
+
+bool removeTree(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  // A link is removed itself, never followed into what it points at.
+  if (!S_ISDIR(st.st_mode)) return unlink(path.c_str()) == 0;
+  for (const std::string& name : folderEntries(path)) removeTree(path + '/' + name);
+  return rmdir(path.c_str()) == 0;
+}
 
 struct Sha256::State {
   EVP_MD_CTX* context = EVP_MD_CTX_new();

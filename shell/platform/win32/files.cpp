@@ -1,5 +1,6 @@
 #include <windows.h>
 #include <bcrypt.h>
+#include <io.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -110,6 +111,40 @@ std::FILE* openForWriting(const std::string& path) { return _wfopen(widen(path).
 
 bool replaceFile(const std::string& from, const std::string& to) {
   return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool flushToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+}
+
+std::vector<std::string> folderEntries(const std::string& path) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(widen(path + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(narrow(found.cFileName));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+bool removeTree(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  }
+  // A junction or link is removed itself, never followed into what it points at.
+  const bool folder = attributes & FILE_ATTRIBUTE_DIRECTORY, link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+  if (folder && !link) {
+    for (const std::string& name : folderEntries(path)) removeTree(path + '\\' + name);
+  }
+  if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(widen(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  return folder ? RemoveDirectoryW(widen(path).c_str()) : DeleteFileW(widen(path).c_str());
 }
 
 struct Sha256::State {
