@@ -186,11 +186,23 @@ async function setUp(page, size = [960, 540]) {
       return ctx;
     };
     const pixels = (ctx) => ctx.getImageData(0, 0, W, H).data;
+    // Channel differences are 0…255, so counting them gives the mean and the 99th percentile
+    // without sorting a million values.
     const difference = (a, b) => {
-      const diffs = [];
-      for (let i = 0; i < a.length; i += 4) for (let k = 0; k < 3; k++) diffs.push(Math.abs(a[i + k] - b[i + k]));
-      diffs.sort((x, y) => x - y);
-      return { mean: diffs.reduce((s, d) => s + d, 0) / diffs.length, p99: diffs[Math.floor(0.99 * (diffs.length - 1))] };
+      const counts = new Float64Array(256);
+      let sum = 0;
+      for (let i = 0; i < a.length; i += 4) {
+        for (let k = 0; k < 3; k++) {
+          const d = Math.abs(a[i + k] - b[i + k]);
+          counts[d]++;
+          sum += d;
+        }
+      }
+      const n = (a.length / 4) * 3;
+      const rank = Math.floor(0.99 * (n - 1));
+      let p99 = 0;
+      for (let seen = counts[0]; seen <= rank; seen += counts[++p99]);
+      return { mean: sum / n, p99 };
     };
     const pixel = (ctx, x, y) => [...ctx.getImageData(Math.floor(x), Math.floor(y), 1, 1).data.slice(0, 3)];
     window.trTest = { W, H, S, set, solid, project, pageFrame, handFrame, alone, drawA, drawB, pixels, difference, pixel };
