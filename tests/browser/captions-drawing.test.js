@@ -222,15 +222,22 @@ test('no template draws outside the frame, at any side shift or position, on any
               const ctx = frame(W, H, margin);
               const cap = caption(text);
               draw(ctx, cap, 1.5, W, H);
-              const { data, width } = ctx.getImageData(0, 0, W + 2 * margin, H + 2 * margin);
+              // Only the margin around the frame is read: above, below, left and right of it.
+              const strips = [
+                [0, 0, W + 2 * margin, margin],
+                [0, margin + H, W + 2 * margin, margin],
+                [0, margin, margin, H],
+                [margin + W, margin, margin, H],
+              ];
               let outside = 0;
               let strongest = 0;
-              for (let i = 3; i < data.length; i += 4) {
-                const x = ((i - 3) / 4) % width - margin;
-                const y = Math.floor((i - 3) / 4 / width) - margin;
-                if (data[i] && (x < 0 || y < 0 || x >= W || y >= H)) {
-                  outside++;
-                  strongest = Math.max(strongest, data[i]);
+              for (const [x, y, w, h] of strips) {
+                const { data } = ctx.getImageData(x, y, w, h);
+                for (let i = 3; i < data.length; i += 4) {
+                  if (data[i]) {
+                    outside++;
+                    strongest = Math.max(strongest, data[i]);
+                  }
                 }
               }
               if (outside) found.push(`${tpl.id} ${JSON.stringify(setting)} "${text.slice(0, 12)}" ${W}×${H}: ${outside} px, alpha ≤ ${strongest}`);
