@@ -44,12 +44,15 @@ Result<std::string> readWholeFile(const std::string& path);
 void removeFile(const std::string& path);
 std::optional<std::uint64_t> fileSize(const std::string& path);  // nothing when it is missing or no file
 // Binary files read or written piece by piece with std::fread/std::fwrite; null when they cannot be opened.
+// A file open for reading can still be replaced or removed.
 std::FILE* openForReading(const std::string& path);
 std::FILE* openForWriting(const std::string& path);  // created or emptied, permission 0644
 // Puts `from` in the place of `to` in one step, replacing what was there.
 bool replaceFile(const std::string& from, const std::string& to);
 // Pushes what was written to `file` through to the disk, so that a rename after it cannot leave an empty file.
 bool flushToDisk(std::FILE* file);
+// Pushes a folder's entries through to the disk, so that a rename into it outlives a power cut.
+bool flushFolder(const std::string& path);
 // The names of a folder's entries (files and folders, without "." and ".."); empty when it cannot be read.
 std::vector<std::string> folderEntries(const std::string& path);
 // Removes a folder with everything in it; true when nothing is left.

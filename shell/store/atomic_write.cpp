@@ -44,6 +44,10 @@ std::string writeAtomically(const std::string& path, const PieceSource& pieces, 
     platform::removeFile(temporary);
     return "Could not put the new " + path + " in place";
   }
+  const std::size_t separatorAt = path.find_last_of(separator);
+  if (!platform::flushFolder(separatorAt == std::string::npos ? "." : path.substr(0, separatorAt + 1))) {
+    return "Could not flush the folder of " + path;
+  }
   return {};
 }
 

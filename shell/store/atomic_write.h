@@ -18,8 +18,8 @@ std::string temporaryPathFor(const std::string& path, char separator);
 
 // Replaces the file at `path` so that it is always either the old file or the new one, whole, even
 // when the process dies or the machine stops in the middle: the bytes go to the temporary file, are
-// flushed to disk, and the temporary file is renamed over the old one. With `keepPrevious` the old
-// file is first renamed to `path` + kPreviousEnding. The error text, empty on success.
+// flushed to disk, and the temporary file is renamed over the old one, the folder flushed after. With
+// `keepPrevious` the old file is first renamed to `path` + kPreviousEnding. The error text, empty on success.
 std::string writeAtomically(const std::string& path, const PieceSource& pieces, bool keepPrevious, char separator);
 
 }  // namespace sonavela::store

@@ -164,6 +164,14 @@ bool replaceFile(const std::string& from, const std::string& to) { return rename
 
 bool flushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
+bool flushFolder(const std::string& path) {
+  const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool flushed = fsync(folder) == 0;
+  close(folder);
+  return flushed;
+}
+
 std::vector<std::string> folderEntries(const std::string& path) {
   std::vector<std::string> names;
   DIR* folder = opendir(path.c_str());

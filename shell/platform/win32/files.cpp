@@ -1,5 +1,6 @@
 #include <windows.h>
 #include <bcrypt.h>
+#include <fcntl.h>
 #include <io.h>
 #include <shlobj.h>
 
@@ -105,7 +106,20 @@ std::optional<std::uint64_t> fileSize(const std::string& path) {
   return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-std::FILE* openForReading(const std::string& path) { return _wfopen(widen(path).c_str(), L"rbN"); }
+// _wfopen shares no delete access, and a save renaming a new copy over a file being served would fail.
+std::FILE* openForReading(const std::string& path) {
+  const HANDLE handle = CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (descriptor == -1) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(descriptor, "rb");
+  if (!file) _close(descriptor);
+  return file;
+}
 
 std::FILE* openForWriting(const std::string& path) { return _wfopen(widen(path).c_str(), L"wbN"); }
 
@@ -118,6 +132,9 @@ bool flushToDisk(std::FILE* file) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
   return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
 }
+
+// replaceFile's MOVEFILE_WRITE_THROUGH already waits until the rename is on the disk.
+bool flushFolder(const std::string&) { return true; }
 
 std::vector<std::string> folderEntries(const std::string& path) {
   std::vector<std::string> names;

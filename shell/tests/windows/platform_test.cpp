@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/win32/win32_support.h"
 #include "server/server.h"
+#include "store/atomic_write.h"
 #include "test_support.h"
 
 namespace sonavela {
@@ -51,6 +52,24 @@ TEST(WindowsPlatform, CopyReplacesTheDestinationThroughATemporaryCopy) {
 
   EXPECT_NE(platform::copyFile((dir.path() / "missing.exe").string(), destination), "");
   EXPECT_EQ(readAll(destination), "the new program");
+}
+
+TEST(WindowsPlatform, ASavedFileIsReplacedWhileItIsBeingRead) {
+  testing::TempDir dir;
+  const std::string path = (dir.path() / "project.json").string();
+  ASSERT_EQ(store::writeAtomically(path, store::piecesOf("first save", 4), true, '\\'), "");
+
+  std::FILE* reader = platform::openForReading(path);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(store::writeAtomically(path, store::piecesOf("second save", 4), true, '\\'), "");
+  char head[6] = {};
+  EXPECT_EQ(std::fread(head, 1, 5, reader), 5u);
+  EXPECT_STREQ(head, "first");
+  std::fclose(reader);
+
+  EXPECT_EQ(readAll(path), "second save");
+  EXPECT_EQ(readAll(path + ".prev"), "first save");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / ".project.json.partial"));
 }
 
 TEST(WindowsPlatform, RegistryDefaultValuesRoundTripThroughReg) {
