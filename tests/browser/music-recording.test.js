@@ -38,3 +38,31 @@ test('the real-time recording has the music ducked under the voice and faded at 
     assert.ok(start < -10 && end < -10, `faded ends: ${start.toFixed(1)} dB, ${end.toFixed(1)} dB`);
   });
 });
+
+test('the Studio’s Audio panel lists the music and drives the same settings as step 1', async (t) => {
+  await suite.open(t, async (page) => {
+    await page.evaluate(async () => (await import('/studio/start-screen.js')).edShowStart(false));
+    await page.click('#edRail [data-tab="audio"]');
+    await page.setInputFiles('#musicInput', join(suite.dir, 'tone.wav'));
+    await page.waitForSelector('#edPanel .musicRow');
+    assert.deepEqual(await page.$$eval('#edPanel .musicRow span', (spans) => spans.map((s) => s.textContent)), ['tone.wav', '0:20']);
+
+    await page.$eval('#edPanel input[data-bind="musicVol"]', (slider) => {
+      slider.value = '60';
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await page.click('#edPanel input[data-bind="musicDuck"]');
+    const got = await page.evaluate(async () => ({
+      settings: (await import('/core/state.js')).S.music.settings,
+      classic: [document.getElementById('musicVol').value, document.getElementById('musicVolLbl').textContent, document.getElementById('musicDuck').checked],
+      stored: JSON.parse(localStorage.getItem('sonavela.music')),
+    }));
+    assert.deepEqual(got.settings, { volume: 60, duck: false, duckDb: -12, fadeIn: 1.5, fadeOut: 1.5 });
+    assert.deepEqual(got.classic, ['60', '60%', false]);
+    assert.deepEqual(got.stored, got.settings);
+
+    await page.click('#edPanel .musicRemove');
+    await page.waitForSelector('#edPanel .musicNone');
+    assert.equal(await page.textContent('#musicList'), 'No background music.');
+  }, { studio: true });
+});
