@@ -6,9 +6,9 @@ import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { lsGet, lsSet } from '../core/storage.js';
 import { musicChangedWhilePlaying, wireLiveMusic } from './live-music.js';
-import { addMusicFiles, musicChanged, onMusicChange } from './music-files.js';
+import { addMusicFiles, decodeRestoredMusic, musicChanged, onMusicChange } from './music-files.js';
 import { musicListItems } from './music-list.js';
-import { cleanSettings } from './music-state.js';
+import { cleanSettings, musicFromPlain } from './music-state.js';
 
 const STORE_KEY = 'sonavela.music';
 const STATUS = 'musicStatus';
@@ -52,6 +52,16 @@ export async function chooseMusic(files) {
   if (refused.length) setStatus(STATUS, refused.join(' '), 'bad');
   else setStatus(STATUS, addedText(S.music.files.length), 'ok');
   musicChanged();
+}
+
+// Puts back the music of a project (plain data from musicToPlain): settings at once, the files as
+// they decode. Files that no longer decode are named in the status line.
+export async function loadMusic(plain) {
+  S.music = musicFromPlain(plain);
+  showMusicSettings();
+  musicChanged();
+  const refused = await decodeRestoredMusic();
+  if (refused.length) setStatus(STATUS, refused.join(' '), 'bad');
 }
 
 function showList() {

@@ -61,8 +61,21 @@ test('the Studio’s Audio panel lists the music and drives the same settings as
     assert.deepEqual(got.classic, ['60', '60%', false]);
     assert.deepEqual(got.stored, got.settings);
 
+    await page.evaluate(async () => {
+      const { musicToPlain } = await import('/music/music-state.js');
+      window.kept = musicToPlain((await import('/core/state.js')).S.music);
+    });
     await page.click('#edPanel .musicRemove');
     await page.waitForSelector('#edPanel .musicNone');
     assert.equal(await page.textContent('#musicList'), 'No background music.');
+
+    // A project's music comes back from its plain data: the files decoded again, the settings shown.
+    const back = await page.evaluate(async () => {
+      await (await import('/music/music-controls.js')).loadMusic(window.kept);
+      const { S } = await import('/core/state.js');
+      return { files: S.music.files.map((f) => [f.name, f.buffer?.sampleRate, Math.round(f.buffer?.duration)]), volume: document.getElementById('musicVol').value };
+    });
+    assert.deepEqual(back, { files: [['tone.wav', 48000, 20]], volume: '60' });
+    assert.deepEqual(await page.$$eval('#edPanel .musicRow span', (spans) => spans.map((s) => s.textContent)), ['tone.wav', '0:20']);
   }, { studio: true });
 });
