@@ -13,7 +13,8 @@ function stopLiveMusic() {
 }
 
 // The recording ends where its range ends, so its fade-out does too; the preview plays it all.
-function startLiveMusic() {
+// Called again after any change of the files or settings, so that they are heard at once.
+export function restartLiveMusic() {
   stopLiveMusic();
   const audio = $('audioEl');
   if (!S.actx || !S.limiter || !audio || audio.paused) return;
@@ -21,18 +22,11 @@ function startLiveMusic() {
   playing = mixMusic(S.actx, S.limiter, { from: audio.currentTime, at: S.actx.currentTime, endT });
 }
 
-// Changed files or settings are heard at once.
-export function musicChangedWhilePlaying() {
-  if (playing || !$('audioEl')?.paused) startLiveMusic();
-}
-
 export function wireLiveMusic() {
   const audio = $('audioEl');
   if (!audio) return;
-  audio.addEventListener('playing', startLiveMusic);
-  audio.addEventListener('seeked', () => {
-    if (!audio.paused) startLiveMusic();
-  });
+  audio.addEventListener('playing', restartLiveMusic);
+  audio.addEventListener('seeked', restartLiveMusic);
   audio.addEventListener('pause', stopLiveMusic);
   audio.addEventListener('ended', stopLiveMusic);
 }

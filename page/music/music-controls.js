@@ -5,7 +5,7 @@ import { wireFilesPick } from '../core/drop.js';
 import { S } from '../core/state.js';
 import { setStatus } from '../core/status.js';
 import { lsGet, lsSet } from '../core/storage.js';
-import { musicChangedWhilePlaying, wireLiveMusic } from './live-music.js';
+import { restartLiveMusic, wireLiveMusic } from './live-music.js';
 import { addMusicFiles, decodeRestoredMusic, musicChanged, onMusicChange } from './music-files.js';
 import { musicListItems } from './music-list.js';
 import { cleanSettings, musicFromPlain } from './music-state.js';
@@ -42,7 +42,7 @@ function settingsMoved() {
   S.music.settings = readControls();
   lsSet(STORE_KEY, JSON.stringify(S.music.settings));
   showMusicSettings();
-  musicChangedWhilePlaying();
+  restartLiveMusic();
 }
 
 export async function chooseMusic(files) {
@@ -85,7 +85,7 @@ export function wireMusic() {
   }
   wireFilesPick('musicInput', 'musicDrop', chooseMusic);
   onMusicChange(showList);
-  onMusicChange(musicChangedWhilePlaying);
+  onMusicChange(restartLiveMusic);
   wireLiveMusic();
   musicChanged();
 }
