@@ -1,7 +1,11 @@
-// Makes an element a drop zone for one file.
+// Makes an element a drop zone for one file, or for all the files dropped on it.
 import { on } from './dom.js';
 
 export function wireDrop(id, handler) {
+  wireDropFiles(id, (files) => handler(files[0]));
+}
+
+export function wireDropFiles(id, handler) {
   const zone = on(id, 'dragover', (e) => {
     e.preventDefault();
     zone.classList.add('over');
@@ -11,18 +15,23 @@ export function wireDrop(id, handler) {
   zone.addEventListener('drop', (e) => {
     e.preventDefault();
     zone.classList.remove('over');
-    const file = e.dataTransfer?.files?.[0];
-    if (file) handler(file);
+    const files = [...(e.dataTransfer?.files ?? [])];
+    if (files.length) handler(files);
   });
 }
 
-// A file input and its drop zone, both handing over one file. The input is cleared after each
-// choice so that choosing the same file again loads it again.
-export function wireFilePick(inputId, zoneId, handler) {
+// A file input and its drop zone, both handing over all the files chosen, in order. The input is
+// cleared after each choice so that choosing the same file again loads it again.
+export function wireFilesPick(inputId, zoneId, handler) {
   const input = on(inputId, 'change', () => {
-    const file = input.files?.[0];
+    const files = [...(input.files ?? [])];
     input.value = '';
-    handler(file);
+    handler(files);
   });
-  wireDrop(zoneId, handler);
+  wireDropFiles(zoneId, handler);
+}
+
+// The same for one file: the first one chosen.
+export function wireFilePick(inputId, zoneId, handler) {
+  wireFilesPick(inputId, zoneId, (files) => handler(files[0]));
 }

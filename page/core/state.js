@@ -1,4 +1,5 @@
 // The page's one state record. Settings are not kept here: they live in their form controls.
+import { newMusic } from '../music/music-state.js';
 
 // The Studio's state. The frame reads its `layers` and `capOff`; `fontsTick` counts the font
 // loads that make drawn text stale. `sel` is {kind: 'layer', id}, {kind: 'scene', i},
@@ -38,6 +39,8 @@ export const S = {
   env: null,
   frameSec: 0.02,
   runs: [],
+  // The background music: its files and settings (see music/music-state.js).
+  music: newMusic(),
   // Recognised phrases { start, end, text }, and the input they were made for.
   transcript: null,
   transcriptKey: '',

@@ -1,8 +1,10 @@
-// The video's sound, rendered offline: the voiceover through the same voice volume and limiter
-// as the live audio path, resampled to the export's rate and cut or padded to the export's length.
+// The video's sound, rendered offline: the voiceover and the background music through the same
+// volumes, music curve and limiter as the live audio path, resampled to the export's rate and cut
+// or padded to the export's length.
 import { num } from '../core/dom.js';
 import { clamp } from '../core/numbers.js';
 import { S } from '../core/state.js';
+import { mixMusic } from '../music/music-mix.js';
 import { LIMITER } from '../playback/audio-graph.js';
 
 export const SOUND_RATE = 48000;
@@ -19,5 +21,6 @@ export async function exportAudio(endT) {
   // A mono voice is spread over both channels by the stereo destination.
   source.connect(gain).connect(limiter).connect(ctx.destination);
   source.start(0);
+  mixMusic(ctx, limiter, { from: 0, at: 0, endT });
   return ctx.startRendering();
 }

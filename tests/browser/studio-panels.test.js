@@ -20,7 +20,7 @@ const RAIL = [
   ['stock', 'Stock', 'Free real video clips from Pexels. Click one to put it in the scene at the playhead.'],
   ['text', 'Text', 'Click a style to add text at the playhead. Double-click text on the picture to change the words.'],
   ['stickers', 'Stickers', 'Click to add at the playhead. They move by themselves.'],
-  ['audio', 'Audio', 'Your voice and a wave that moves with it.'],
+  ['audio', 'Audio', 'Your voice, background music under it and a wave that moves with it.'],
   ['effects', 'Effects', 'They cover the whole video.'],
   ['trans', 'Transitions', 'Select a scene in the timeline (or click the diamond between two scenes) to set one cut — or use “All cuts”.'],
   ['filters', 'Filters', 'The current picture seen through each filter.'],

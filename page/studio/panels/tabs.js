@@ -32,7 +32,7 @@ const NOTES = {
     : 'Free real video clips from Pexels. Click one to put it in the scene at the playhead.'),
   text: () => 'Click a style to add text at the playhead. Double-click text on the picture to change the words.',
   stickers: () => 'Click to add at the playhead. They move by themselves.',
-  audio: () => 'Your voice and a wave that moves with it.',
+  audio: () => 'Your voice, background music under it and a wave that moves with it.',
   effects: () => 'They cover the whole video.',
   trans: (n) => (n
     ? `Click one for the cut after scene ${n}.`

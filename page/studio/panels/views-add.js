@@ -8,6 +8,7 @@ import { EMOJIS, STICKERS } from '../../stickers/table.js';
 import { el, note } from '../props-fields.js';
 import { checkG, fRangeG, segG } from './bound.js';
 import { itemUsed, mediaBadge, mediaLabel } from './media-badge.js';
+import { musicView } from './music-view.js';
 import { actBtn, card, drawnCard, grid, sub, warn } from './parts.js';
 import { stockResults } from './stock-view.js';
 
@@ -62,6 +63,7 @@ const stickers = () => [
 
 const audio = () => [
   fRangeG('voiceVol', 'Voice volume', $('voiceVol')?.value ?? 100, 0, 250, 5, '%'),
+  ...musicView(),
   sub('Audio wave'),
   grid(WAVE_STYLES.map((s) => drawnCard('wave', s.id, 'w', s.name))),
   note('Click a wave to add it for the whole video (or to change the selected wave).'),
