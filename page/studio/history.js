@@ -11,6 +11,7 @@ import { edRenderPanel } from './panels/panels.js';
 import { readSnapshot, snapshotKeepers, takeSnapshot } from './snapshot.js';
 import { edUndoState, studioHistory } from './undo-stacks.js';
 import { edRefresh } from './window.js';
+import { noteProjectChange } from '../project/changes.js';
 
 export { edUndoState };
 export { ED_SETTINGS } from './kept-settings.js';
@@ -69,6 +70,7 @@ export function edRestore(snap) {
 
 // Before every edit; `merge` for continuous ones (sliders, typing, nudges, wheel).
 export function edPush(merge) {
+  noteProjectChange();
   if (studioHistory.push(merge, edSnap)) edUndoState();
 }
 

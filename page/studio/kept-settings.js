@@ -7,3 +7,8 @@ export const ED_SETTINGS = [
 ];
 // The caption colours are kept with them, and with them whether the user chose them.
 export const KEPT_CONTROLS = [...ED_SETTINGS, 'ovFill', 'ovActive'];
+// A saved project keeps these too: the video's shape, how the voice is cut and captioned, the
+// footage theme and the render choices.
+export const PROJECT_SETTINGS = [
+  ...KEPT_CONTROLS, 'aspect', 'maxChars', 'silenceFloor', 'pauseGap', 'theme', 'makeMode', 'outRes',
+];
