@@ -6,16 +6,13 @@ import { showError } from '../core/error-bar.js';
 import { S } from '../core/state.js';
 import { onProjectChange } from './changes.js';
 import { projectDescriber } from './description.js';
-import { DESCRIPTION } from './load-description.js';
 import { mediaBytes } from './media-bytes.js';
-import { putMedia, sha256Hex } from './media-files.js';
 import { newProjectId, projectNameOf } from './names.js';
 import { mediaHashes, pageContext } from './page-context.js';
 import { saveSchedule } from './save-schedule.js';
+import { saveProject } from './save-step.js';
 import { projectStore } from './store-client.js';
 
-export const META = 'meta.json';
-export const THUMB = 'thumb.jpg';
 const THUMB_WIDTH = 320;
 const THUMB_QUALITY = 0.7;
 const saveFailedText = (why) =>
@@ -45,21 +42,6 @@ export function holdSaving(on) {
   holdSaves = on;
 }
 
-async function sendMedia(project, thing) {
-  let hash = mediaHashes.get(thing);
-  let bytes = null;
-  if (hash === undefined) {
-    bytes = await mediaBytes(thing);
-    hash = bytes ? await sha256Hex(bytes) : '';
-    mediaHashes.set(thing, hash);
-  }
-  if (!hash || project.sent.has(hash)) return;
-  bytes ??= await mediaBytes(thing);
-  if (!bytes) return;
-  await putMedia(store, project.id, hash, bytes);
-  project.sent.add(hash);
-}
-
 const projectMedia = () => [S.audioFile, ...S.pool, S.presenter.img, S.presenter.cut].filter(Boolean);
 
 async function thumbBytes() {
@@ -85,15 +67,14 @@ async function saveNow() {
   if (current?.voice !== S.audioFile) current = freshProject(newProjectId(), projectNameOf(S.audioFile.name), S.audioFile);
   const project = current;
   try {
-    for (const thing of projectMedia()) await sendMedia(project, thing);
-    const text = project.describer.text(pageContext());
-    if (text !== project.text) {
-      await store.put(project.id, DESCRIPTION, text);
-      project.text = text;
-      await store.put(project.id, META, JSON.stringify({ name: project.name, length: S.duration }));
-      const thumb = await thumbBytes();
-      if (thumb) await store.put(project.id, THUMB, thumb);
-    }
+    await saveProject(store, project, {
+      media: projectMedia(),
+      hashes: mediaHashes,
+      bytesOf: mediaBytes,
+      describe: () => project.describer.text(pageContext()),
+      meta: () => ({ name: project.name, length: S.duration }),
+      thumb: thumbBytes,
+    });
     failureShown = false;
     markSaved(project);
   } catch (error) {

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { projectDescriber, putDescription, readDescription } from './description.js';
 import { SCHEMA } from './fields.js';
-import { contextOf, emptyState, sampleState } from './test-project.js';
+import { contextOf, emptyState, sampleState } from './test-support/sample-project.js';
 
 // What a field's put gives back, without the drawing caches and element stand-ins.
 function comparable(state) {

@@ -15,11 +15,12 @@ import { edForgetHistory } from '../studio/undo-stacks.js';
 import { edRefresh } from '../studio/window.js';
 import { renderCapList } from '../voice/caption-list.js';
 import { loadAudio } from '../voice/load-audio.js';
-import { adoptProject, freshProject, holdSaving, leaveProject, META, store } from './autosave.js';
+import { adoptProject, freshProject, holdSaving, leaveProject, store } from './autosave.js';
 import { putDescription } from './description.js';
 import { loadDescription } from './load-description.js';
 import { mediaName } from './media-files.js';
 import { mediaHashes, pageContext } from './page-context.js';
+import { META } from './save-step.js';
 
 const MISSING_MEDIA = 'Some pictures or clips of this project could not be found and were left out.';
 
@@ -124,6 +125,7 @@ export async function openProject(id) {
   }
   project.text = project.describer.text(pageContext());
   adoptProject(project);
+  document.documentElement.dataset.projectOpened = id;
   if (note) showError(note);
   if (lost.count) showError(MISSING_MEDIA);
 }

@@ -2,9 +2,10 @@
 import { $, on } from '../core/dom.js';
 import { showError } from '../core/error-bar.js';
 import { fmtTime } from '../core/format.js';
-import { adoptProject, currentProject, META, startAutosave, store, THUMB } from './autosave.js';
+import { adoptProject, currentProject, startAutosave, store } from './autosave.js';
 import { timeAgo } from './names.js';
 import { openProject } from './open-project.js';
+import { META, THUMB } from './save-step.js';
 
 const continueText = (name, changed) => `Continue your last video (${name}, ${timeAgo(changed)})`;
 const NO_PROJECTS = 'No saved projects yet. A project is saved as soon as a voiceover is loaded.';
