@@ -30,7 +30,7 @@ test('media go up once; a save with nothing changed writes nothing; a change wri
   const text = { value: '{"schema":1,"captions":[]}' };
   assert.equal(await saving(store, project, text, bytesOf), true);
   assert.equal(store.tally.bytes, voice.length + picture.length + text.value.length + META_BYTES + 100);
-  assert.deepEqual([...store.files.keys()].filter((k) => !k.includes('media/')).sort(), [`p1/${DESCRIPTION}`, `p1/${META}`, `p1/${THUMB}`]);
+  assert.deepEqual([...store.files.keys()].filter((k) => !k.includes('media/')).sort(), [`p1/${DESCRIPTION}`, `p1/${META}`, `p1/${THUMB}`].sort());
   assert.equal([...store.files.keys()].filter((k) => k.includes('/media/')).length, 2);
 
   const before = { ...store.tally };
