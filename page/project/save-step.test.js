@@ -8,9 +8,11 @@ const picture = new Uint8Array(5000).fill(7);
 const voice = new Uint8Array(20000).fill(3);
 const META_BYTES = JSON.stringify({ name: 'talk', length: 60 }).length;
 
+const pieces = [{ bytes: voice }, { bytes: picture }, { bytes: null }];
+
 function saving(store, project, text, bytesOf) {
   return saveProject(store, project, {
-    media: [{ bytes: voice }, { bytes: picture }, { bytes: null }],
+    media: pieces,
     hashes: project.hashes,
     bytesOf,
     describe: () => text.value,
