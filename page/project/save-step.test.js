@@ -42,8 +42,8 @@ test('media go up once; a save with nothing changed writes nothing; a change wri
   text.value = '{"schema":1,"captions":[{"text":"edited"}]}';
   assert.equal(await saving(store, project, text, bytesOf), true);
   assert.equal(store.tally.bytes - before.bytes, text.value.length + META_BYTES + 100);
-  // Each piece was read once for its hash and once to send it, the unreadable one once.
-  assert.deepEqual(reads, [voice.length, voice.length, picture.length, picture.length, 0]);
+  // Each piece was read once, for its hash and its upload together; the unreadable one too.
+  assert.deepEqual(reads, [voice.length, picture.length, 0]);
 });
 
 test('a project of its own gets the media again; one that holds them is only asked', async () => {
