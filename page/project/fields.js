@@ -9,6 +9,7 @@
 import { captionTextKeeper } from '../studio/caption-text.js';
 import { layerData } from '../studio/layer-place.js';
 import { sceneTextKeeper } from '../studio/snapshot.js';
+import { blockTextKeeper } from './block-text.js';
 
 // Raised when the description's form changes in a way older pages could not read.
 export const SCHEMA = 1;
@@ -47,7 +48,12 @@ export const PROJECT_FIELDS = [
       c.S.transcriptKey = v.key;
     },
   },
-  { key: 'captions', keeper: captionTextKeeper, take: (c) => c.S.captions, put: (c, v) => { c.S.captions = v; } },
+  {
+    key: 'captions',
+    keeper: () => blockTextKeeper(captionTextKeeper),
+    take: (c) => c.S.captions,
+    put: (c, v) => { c.S.captions = v; },
+  },
   {
     key: 'pool',
     take: (c) => ({ items: c.S.pool.map((item) => poolItemData(item, c.media.hashOf)), nextId: c.S.nextId }),
