@@ -6,7 +6,7 @@ import { showError } from '../core/error-bar.js';
 import { clearPool, finishItem } from '../footage/pool.js';
 import { updatePoolStatus } from '../footage/pool-view.js';
 import { syncColourLabels } from '../looks/colour-controls.js';
-import { updateScrubMax } from '../playback/preview.js';
+import { frameControlsChanged, updateScrubMax } from '../playback/preview.js';
 import { seekPreview } from '../playback/seek.js';
 import { clearPresenter, loadPresenter } from '../presenter/load-photo.js';
 import { renderShotList } from '../shots/shot-list.js';
@@ -93,6 +93,8 @@ function showRestored() {
     edShowStart(!S.scenes.length);
     edRefresh(true);
   }
+  // The frame's settings are read again from the controls the project set.
+  frameControlsChanged();
   seekPreview(S.scrubT);
 }
 

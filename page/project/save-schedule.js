@@ -2,8 +2,10 @@
 // save runs brings one more save after it. A failed save waits for the next change.
 export const SAVE_DELAY_MS = 2000;
 
-// `timers`: { set(fn, ms), clear(handle) }, the page's setTimeout/clearTimeout unless a test's clock.
-export function saveSchedule(save, { delayMs = SAVE_DELAY_MS, timers = { set: setTimeout, clear: clearTimeout } } = {}) {
+const pageTimers = { set: (fn, ms) => setTimeout(fn, ms), clear: (handle) => clearTimeout(handle) };
+
+// `timers`: { set(fn, ms), clear(handle) }, the page's own unless a test's clock.
+export function saveSchedule(save, { delayMs = SAVE_DELAY_MS, timers = pageTimers } = {}) {
   let timer = null;
   let running = null;
   let again = false;

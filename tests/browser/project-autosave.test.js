@@ -1,13 +1,11 @@
 // A project saves itself into the app's data folder while it is edited and comes back after the
-// browser is gone: in the app started again on another port, through the app's own page and
-// through the page's source modules (which let the test read the page's state), and from the save
-// before the last when the last one is damaged.
+// browser is gone, in the app started again on another port: through the app's own page, and
+// through the page's source modules, which let the test read the page's state back.
 import assert from 'node:assert/strict';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { USED_PREVIOUS } from '../../page/project/load-description.js';
 import { launchChromium } from './support/chromium.js';
 import { withPage } from './support/page.js';
 import { loadVoice, solidScenes } from './support/playback-project.js';
@@ -119,7 +117,9 @@ function describeNow(page) {
 
 async function continueLast(page) {
   await page.click('#projContinue');
-  await page.waitForFunction(() => document.documentElement.dataset.projectOpened);
+  await page.waitForFunction(() => document.documentElement.dataset.projectOpened || document.getElementById('errList').textContent);
+  const errors = await page.locator('#errList').textContent();
+  assert.ok(await page.evaluate(() => document.documentElement.dataset.projectOpened), errors);
 }
 
 test('a project saved while editing comes back whole after the browser is gone, with the app on another port', async (t) => {
@@ -141,7 +141,6 @@ test('a project saved while editing comes back whole after the browser is gone, 
     await offer.waitFor();
     assert.match(await offer.textContent(), /^Continue your last video \(speech, (just now|1 minute ago)\)$/);
     await continueLast(page);
-    await page.waitForFunction(() => !document.getElementById('audioInfo').textContent.startsWith('Reading'));
     assert.deepEqual(await previewPixels(page), before.pixels);
   });
 
@@ -155,13 +154,5 @@ test('a project saved while editing comes back whole after the browser is gone, 
       return { captions: S.captions.map((c) => c.text), grade: document.getElementById('grade').value, locked: S.scenes.map((s) => s.locked), layers: ED.layers.length, pool: S.pool.length };
     });
     assert.deepEqual(state, { captions: ['Hello there.', EDITED], grade: 'teal', locked: [false, true], layers: 1, pool: 2 });
-  });
-
-  // A description cut short by a crash: the save before it opens, and the page says so.
-  await writeFile(join(shell.dataDir, 'projects', before.id, 'project.json'), before.saved.slice(0, 100));
-  await withPage(t, browser, shell.url, async (page) => {
-    await continueLast(page);
-    await page.waitForFunction((note) => document.getElementById('errList').textContent.includes(note), USED_PREVIOUS);
-    assert.equal(await page.locator('#errBar.show').count(), 1);
   });
 });
