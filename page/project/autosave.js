@@ -93,6 +93,8 @@ export async function leaveProject() {
 
 // Turns saving on when the page is served by the app; elsewhere it stays off without a word.
 export async function startAutosave() {
+  // A page opened as a file asks no server at all.
+  if (!location.protocol.startsWith('http')) return null;
   try {
     const projects = await store.list();
     available = true;

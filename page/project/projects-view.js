@@ -1,8 +1,10 @@
-// The start box ("Continue your last video …") and the "Projects" list: open, rename, delete.
+// The box offering the last video ("Continue your last video …") and the "Projects" list: open, rename, delete.
 import { $, on } from '../core/dom.js';
 import { showError } from '../core/error-bar.js';
 import { fmtTime } from '../core/format.js';
+import { ED, S } from '../core/state.js';
 import { adoptProject, currentProject, startAutosave, store } from './autosave.js';
+import { onProjectChange } from './changes.js';
 import { timeAgo } from './names.js';
 import { openProject } from './open-project.js';
 import { META, THUMB } from './save-step.js';
@@ -28,9 +30,16 @@ async function open(id) {
   }
 }
 
+// In the Studio it heads the new-video screen; on the classic page it stands above the steps. Loading
+// a voiceover answers it as "Start a new one" does.
 function showResume(last) {
   const box = $('projResume');
   if (!box) return;
+  const studioHome = ED.open && $('edStart')?.querySelector('.esBox');
+  if (studioHome) studioHome.prepend(box);
+  onProjectChange(() => {
+    if (S.audioFile) box.hidden = true;
+  });
   $('projContinue').textContent = continueText(last.name || 'Untitled video', last.changed);
   box.hidden = false;
   on('projContinue', 'click', () => {
