@@ -44,14 +44,22 @@ export function holdSaving(on) {
 
 const projectMedia = () => [S.audioFile, ...S.pool, S.presenter.img, S.presenter.cut].filter(Boolean);
 
+// A small picture of the preview; none while a video renders (the export owns the frame then) or
+// when footage from another site keeps the canvas from being read.
 async function thumbBytes() {
   const preview = $('preview');
-  if (!preview?.width) return null;
+  if (!preview?.width || S.rendering) return null;
   const thumb = document.createElement('canvas');
   thumb.width = THUMB_WIDTH;
   thumb.height = Math.round((THUMB_WIDTH * preview.height) / preview.width);
   thumb.getContext('2d').drawImage(preview, 0, 0, thumb.width, thumb.height);
-  return new Promise((resolve) => thumb.toBlob(resolve, 'image/jpeg', THUMB_QUALITY));
+  return new Promise((resolve) => {
+    try {
+      thumb.toBlob(resolve, 'image/jpeg', THUMB_QUALITY);
+    } catch {
+      resolve(null);
+    }
+  });
 }
 
 function markSaved(project) {

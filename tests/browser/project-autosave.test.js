@@ -115,6 +115,28 @@ function describeNow(page) {
   });
 }
 
+function listRows(page) {
+  return page.locator('#projRows .projRow').evaluateAll((rows) => rows.map((row) => ({
+    text: row.querySelector('.projText').innerText.replace(/\s+/g, ' '),
+    thumb: row.querySelector('.projThumb').naturalWidth,
+  })));
+}
+
+// The list shows the project with its length and picture, renames it and deletes it.
+async function projectsList(page, id) {
+  page.on('dialog', (dialog) => dialog.accept(dialog.type() === 'prompt' ? 'Harbour talk' : undefined));
+  await page.click('#projectsBtn');
+  await page.locator('#projRows .projThumb').first().waitFor();
+  await page.waitForFunction(() => document.querySelector('#projRows .projThumb')?.complete);
+  const [row] = await listRows(page);
+  assert.match(row.text, /^speech 0:0\d · changed (just now|1 minute ago)$/);
+  assert.equal(row.thumb, 320);
+  await page.click(`#projRows [data-act="rename"][data-id="${id}"]`);
+  await page.waitForFunction(() => document.querySelector('#projRows .projText b')?.textContent === 'Harbour talk');
+  await page.click(`#projRows [data-act="delete"][data-id="${id}"]`);
+  await page.waitForFunction(() => document.getElementById('projListNote').textContent.startsWith('No saved projects'));
+}
+
 async function continueLast(page) {
   await page.click('#projContinue');
   await page.waitForFunction(() => document.documentElement.dataset.projectOpened || document.getElementById('errList').textContent);
@@ -149,6 +171,7 @@ test('a project saved while editing comes back whole after the browser is gone, 
     const after = JSON.parse(await describeNow(page));
     assert.deepEqual(after, JSON.parse(before.saved));
     assert.deepEqual(await previewPixels(page), before.pixels);
+    await projectsList(page, before.id);
     const state = await page.evaluate(async () => {
       const { S, ED } = await import('/core/state.js');
       return { captions: S.captions.map((c) => c.text), grade: document.getElementById('grade').value, locked: S.scenes.map((s) => s.locked), layers: ED.layers.length, pool: S.pool.length };
