@@ -6,7 +6,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchChromium } from './support/chromium.js';
+import { launchChromium, launchKillableChromium } from './support/chromium.js';
 import { withPage } from './support/page.js';
 import { loadVoice, solidScenes } from './support/playback-project.js';
 import { startShell } from './support/shell.js';
@@ -36,9 +36,7 @@ async function stopApp() {
 }
 
 before(async () => {
-  [browser, voices, dataHome] = await Promise.all([
-    launchChromium(), makeVoiceFixtures(), mkdtemp(join(tmpdir(), 'sonavela-projects-')),
-  ]);
+  [voices, dataHome] = await Promise.all([makeVoiceFixtures(), mkdtemp(join(tmpdir(), 'sonavela-projects-'))]);
   await startApp();
 });
 
@@ -146,13 +144,17 @@ async function continueLast(page) {
 
 test('a project saved while editing comes back whole after the browser is gone, with the app on another port', async (t) => {
   let before;
-  await withPage(t, browser, source.url, async (page) => {
+  // The browser of the first session dies without closing anything.
+  const first = await launchKillableChromium();
+  await withPage(t, first.browser, source.url, async (page) => {
     await makeProject(page);
     const { id, saved } = await savedHolding(page, EDITED);
     assert.match(id, /^[a-z0-9][a-z0-9-]{0,63}$/);
     assert.equal(JSON.parse(saved).layers.list[0].text, 'Saved title');
     before = { id, saved, pixels: await previewPixels(page) };
+    await first.kill();
   });
+  browser = await launchChromium();
   const firstUrl = shell.url;
   await stopApp();
   await startApp();
