@@ -43,6 +43,11 @@ test('an edit in place shows in the next text, though the long fields keep their
     ['layer text', () => { state.ED.layers[0].text = 'New title'; }, (d) => d.layers.list[0].text, 'New title'],
     ['setting', () => { state.controls.grade = 'mono'; }, (d) => d.settings[0][1], 'mono'],
     ['scene added', () => { state.S.scenes.push({ ...state.S.scenes[1], i: 2 }); }, (d) => d.scenes.length, 3],
+    ['pool media found', () => { state.S.pool[0].hash = 'f'.repeat(64); }, (d) => d.pool.items[0].hash, 'f'.repeat(64)],
+    ['pool item relabelled', () => { state.S.pool[1].label = 'Stock · waves'; }, (d) => d.pool.items[1].label, 'Stock · waves'],
+    ['pool item removed', () => { state.S.pool.splice(0, 1); }, (d) => d.pool.items.map((x) => x.id), [4]],
+    ['transcript phrase', () => { state.S.transcript[0].text = 'Hi'; }, (d) => d.transcript[0].text, 'Hi'],
+    ['no transcript', () => { state.S.transcript = null; }, (d) => d.transcript, []],
   ];
   for (const [name, edit, read, want] of cases) {
     edit();

@@ -20,10 +20,27 @@ const POOL_KEYS = [
   'fileUrl', 'sceneI',
 ];
 
-export function poolItemData(item, hashOf) {
+function poolItemData(item, hashOf) {
   const out = { hash: hashOf(item) };
   for (const key of POOL_KEYS) if (item[key] !== undefined) out[key] = item[key];
   return out;
+}
+
+// The pool's text, each item's part made again only when one of its kept values changed.
+function poolTextKeeper() {
+  const kept = new WeakMap();
+  const itemText = (item, hashOf) => {
+    const values = [hashOf(item), ...POOL_KEYS.map((key) => item[key])];
+    const last = kept.get(item);
+    if (last && last.values.every((v, i) => v === values[i])) return last.text;
+    const text = JSON.stringify(poolItemData(item, hashOf));
+    kept.set(item, { values, text });
+    return text;
+  };
+  return {
+    textOf: ({ items, nextId, hashOf }) =>
+      `{"items":[${items.map((item) => itemText(item, hashOf)).join(',')}],"nextId":${JSON.stringify(nextId)}}`,
+  };
 }
 
 function voiceData(c) {
@@ -40,14 +57,14 @@ function presenterData(c) {
 
 export const PROJECT_FIELDS = [
   { key: 'voice', take: voiceData, put: (c, v) => c.putVoice(v) },
+  // No transcript is kept as an empty list.
   {
     key: 'transcript',
-    take: (c) => ({ phrases: c.S.transcript, key: c.S.transcriptKey }),
-    put: (c, v) => {
-      c.S.transcript = v.phrases;
-      c.S.transcriptKey = v.key;
-    },
+    keeper: () => blockTextKeeper(captionTextKeeper),
+    take: (c) => c.S.transcript ?? [],
+    put: (c, v) => { c.S.transcript = v.length ? v : null; },
   },
+  { key: 'transcriptKey', take: (c) => c.S.transcriptKey, put: (c, v) => { c.S.transcriptKey = v; } },
   {
     key: 'captions',
     keeper: () => blockTextKeeper(captionTextKeeper),
@@ -56,7 +73,8 @@ export const PROJECT_FIELDS = [
   },
   {
     key: 'pool',
-    take: (c) => ({ items: c.S.pool.map((item) => poolItemData(item, c.media.hashOf)), nextId: c.S.nextId }),
+    keeper: poolTextKeeper,
+    take: (c) => ({ items: c.S.pool, nextId: c.S.nextId, hashOf: c.media.hashOf }),
     put: (c, v) => c.putPool(v),
   },
   {
