@@ -82,6 +82,7 @@ function mediaHooks(id, lost) {
 }
 
 function showRestored() {
+  ED.sel = null;
   S.layoutCache.clear();
   syncColourLabels();
   renderCapList();

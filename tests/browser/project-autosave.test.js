@@ -160,13 +160,16 @@ test('a project saved while editing comes back whole after the browser is gone, 
   await startApp();
   assert.notEqual(shell.url, firstUrl);
 
+  // The app's own page, in the Studio: the offer heads the new-video screen, which goes once the
+  // project is back.
   await withPage(t, browser, shell.url, async (page) => {
-    const offer = page.locator('#projContinue');
+    const offer = page.locator('#edStart .esBox > #projResume #projContinue');
     await offer.waitFor();
     assert.match(await offer.textContent(), /^Continue your last video \(speech, (just now|1 minute ago)\)$/);
     await continueLast(page);
+    assert.equal(await page.locator('#edStart').isHidden(), true);
     assert.deepEqual(await previewPixels(page), before.pixels);
-  });
+  }, { studio: true });
 
   await withPage(t, browser, source.url, async (page) => {
     await continueLast(page);
