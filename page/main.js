@@ -32,6 +32,7 @@ import { wirePresenter } from './presenter/controls.js';
 import { wireWakeLock } from './playback/wake-lock.js';
 import { wirePlayback } from './playback/wire.js';
 import { wireOneClick } from './oneclick/one-click.js';
+import { startProjects } from './project/projects-view.js';
 import { wireSceneControls } from './scenes/scene-controls.js';
 import { wireShotActions } from './shots/shot-actions.js';
 import { renderShotList, wireShotList } from './shots/shot-list.js';
@@ -98,3 +99,5 @@ loadTextStyleFonts(redrawPreview).catch((err) => console.warn('Sonavela: text st
 
 // Last: the Studio opens over the page unless "sonavela.ui" is "classic".
 initStudio();
+// The last video is offered over both.
+startProjects();

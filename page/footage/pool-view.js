@@ -7,6 +7,7 @@ import { frameSettings } from '../render/frame-settings.js';
 import { uniqueMode } from '../scenes/scenes-from-page.js';
 import { poolStatusLine, poolWarnLine } from './pool-status.js';
 import { badgeOf, isAmberBadge, tileCaption, tileTooltip } from './pool-tiles.js';
+import { noteProjectChange } from '../project/changes.js';
 
 function element(tag, className, text) {
   const el = document.createElement(tag);
@@ -44,6 +45,7 @@ export function renderPoolGrid() {
 }
 
 export function updatePoolStatus() {
+  noteProjectChange();
   const unique = uniqueMode();
   const status = poolStatusLine(S.pool, S.scenes, unique);
   setStatus('poolStatus', status.text, status.kind);

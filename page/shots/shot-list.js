@@ -12,6 +12,7 @@ import { currentTemplate, frameSettings } from '../render/frame-settings.js';
 import { poolItem } from '../scenes/pool-item.js';
 import { routeText } from './route-text.js';
 import { shotListJSON } from './shot-list-json.js';
+import { noteProjectChange } from '../project/changes.js';
 
 const NO_SCENES = 'No scenes yet — align the captions first.';
 // Just inside the scene, so the preview shows its footage rather than the cut.
@@ -97,6 +98,7 @@ function shotRow(scene, i) {
 }
 
 export function renderShotList() {
+  noteProjectChange();
   const count = $('shotCount');
   if (count) count.textContent = S.scenes.length ? `${S.scenes.length} scenes` : 'No scenes yet.';
   $('shotBody')?.replaceChildren(...S.scenes.map(shotRow));

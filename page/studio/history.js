@@ -1,39 +1,22 @@
 // Undo and redo: snapshots of the project taken before each edit, and putting one back.
+import { readControl, writeControl } from '../core/control-values.js';
 import { $ } from '../core/dom.js';
 import { ED, S } from '../core/state.js';
 import { syncColourLabels } from '../looks/colour-controls.js';
 import { renderShotList } from '../shots/shot-list.js';
 import { renderCapList } from '../voice/caption-list.js';
+import { KEPT_CONTROLS } from './kept-settings.js';
 import { edToast } from './notes.js';
 import { edRenderPanel } from './panels/panels.js';
 import { readSnapshot, snapshotKeepers, takeSnapshot } from './snapshot.js';
 import { edUndoState, studioHistory } from './undo-stacks.js';
 import { edRefresh } from './window.js';
+import { noteProjectChange } from '../project/changes.js';
 
 export { edUndoState };
-
-// The look settings an undo puts back, as classic control ids.
-export const ED_SETTINGS = [
-  'grade', 'ccBright', 'ccContrast', 'ccSat', 'ccWarm', 'dimPct', 'vignette', 'noiseType', 'noiseAmt', 'retro',
-  'atmos', 'template', 'ovSize', 'ovPos', 'ovX', 'kenburns', 'crossfade', 'voiceVol', 'aiMotion',
-];
-// The caption colours are kept with them, and with them whether the user chose them.
-const KEPT_CONTROLS = [...ED_SETTINGS, 'ovFill', 'ovActive'];
+export { ED_SETTINGS } from './kept-settings.js';
 
 const keepers = snapshotKeepers();
-
-function readControl(id) {
-  const el = $(id);
-  if (!el) return null;
-  return el.type === 'checkbox' ? el.checked : el.value;
-}
-
-function writeControl(id, value) {
-  const el = $(id);
-  if (!el || value === null) return;
-  if (el.type === 'checkbox') el.checked = Boolean(value);
-  else el.value = value;
-}
 
 export function edSnap() {
   return takeSnapshot(
@@ -51,7 +34,7 @@ export function edSnap() {
 }
 
 // The shape goes back as the frame size it had; the layers were sized for it then.
-function restoreShape(aspect) {
+export function restoreShape(aspect) {
   const control = $('aspect');
   if (!control || aspect === null || control.value === aspect) return;
   control.value = aspect;
@@ -87,6 +70,7 @@ export function edRestore(snap) {
 
 // Before every edit; `merge` for continuous ones (sliders, typing, nudges, wheel).
 export function edPush(merge) {
+  noteProjectChange();
   if (studioHistory.push(merge, edSnap)) edUndoState();
 }
 

@@ -26,7 +26,7 @@ export function sceneData(s) {
 
 // The scene list as text, made again only when a kept field of a scene changed. The kept fields
 // are plain values, so comparing them is exact.
-function sceneTextKeeper() {
+export function sceneTextKeeper() {
   let values = [];
   let text = '';
   const same = (scenes) => values.length === scenes.length * SCENE_FIELDS.length

@@ -8,10 +8,12 @@ import { setCaptionText } from './caption-text.js';
 import { toSRT } from './srt.js';
 import { redrawPreview } from '../playback/preview.js';
 import { wireInlineEdit } from '../core/inline-edit.js';
+import { noteProjectChange } from '../project/changes.js';
 
 const NO_CAPTIONS = 'No captions yet. Press “Transcribe voiceover” first.';
 
 export function renderCapList() {
+  noteProjectChange();
   const list = $('capList');
   if (!list) return;
   list.innerHTML = S.captions

@@ -4,11 +4,11 @@ import { chromium } from 'playwright-core';
 
 const CHROMIUM = '/usr/bin/chromium';
 
-export async function launchChromium() {
+function launchOptions() {
   if (!existsSync(CHROMIUM)) {
     throw new Error(`${CHROMIUM} is missing: install the Debian package "chromium" (see README)`);
   }
-  return chromium.launch({
+  return {
     executablePath: CHROMIUM,
     headless: true,
     args: [
@@ -22,5 +22,22 @@ export async function launchChromium() {
       '--disable-component-update',
       '--disable-sync',
     ],
-  });
+  };
+}
+
+export async function launchChromium() {
+  return chromium.launch(launchOptions());
+}
+
+// A browser whose process a test can kill outright, as a crash or a power cut would end it.
+export async function launchKillableChromium() {
+  const server = await chromium.launchServer(launchOptions());
+  const browser = await chromium.connect(server.wsEndpoint());
+  const gone = new Promise((resolve) => browser.once('disconnected', resolve));
+  // Answers once the test's side has seen the browser go.
+  const kill = () => {
+    server.process().kill('SIGKILL');
+    return gone;
+  };
+  return { browser, kill };
 }

@@ -61,6 +61,7 @@ export async function withPage(t, browser, url, run, { allowPageErrors = false, 
     for (const line of log.consoleErrors) t.diagnostic(`console error: ${line}`);
     throw error;
   } finally {
-    await context.close();
+    // A test may have killed the browser on purpose.
+    if (context.browser()?.isConnected()) await context.close();
   }
 }
