@@ -1,6 +1,7 @@
 // The chosen music files: each is decoded once, at the export's sample rate, when it is added; a
 // file that does not decode is refused with a message and the list stays as it was.
 import { S } from '../core/state.js';
+import { noteProjectChange } from '../project/changes.js';
 import { SOUND_CHANNELS, SOUND_RATE } from '../export/voice-track.js';
 
 export const notMusicText = (name) => `“${name}” could not be read as music. Choose an MP3, M4A, WAV or Ogg file.`;
@@ -14,6 +15,7 @@ export function onMusicChange(listener) {
 
 export function musicChanged() {
   for (const listener of listeners) listener();
+  noteProjectChange();
 }
 
 async function decodeMusic(blob) {

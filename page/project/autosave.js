@@ -8,7 +8,7 @@ import { onProjectChange } from './changes.js';
 import { projectDescriber } from './description.js';
 import { mediaBytes } from './media-bytes.js';
 import { newProjectId, projectNameOf } from './names.js';
-import { mediaHashes, pageContext } from './page-context.js';
+import { mediaHashes, pageContext, projectMedia } from './page-context.js';
 import { saveSchedule } from './save-schedule.js';
 import { saveProject } from './save-step.js';
 import { projectStore } from './store-client.js';
@@ -41,8 +41,6 @@ export function adoptProject(project) {
 export function holdSaving(on) {
   holdSaves = on;
 }
-
-const projectMedia = () => [S.audioFile, ...S.pool, S.presenter.img, S.presenter.cut].filter(Boolean);
 
 // A small picture of the preview; none while a video renders (the export owns the frame then) or
 // when footage from another site keeps the canvas from being read.

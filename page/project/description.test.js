@@ -58,15 +58,15 @@ test('an edit in place shows in the next text, though the long fields keep their
 test('fields a newer page wrote are kept on load and written back', async () => {
   const newer = JSON.parse(projectDescriber().text(contextOf(sampleState())));
   newer.schema = SCHEMA + 1;
-  newer.music = { track: 'f'.repeat(64), volume: 0.4 };
+  newer.voiceEffects = { echo: 0.2, track: 'f'.repeat(64) };
   newer.chapters = [{ at: 0, title: 'Start' }];
   const described = readDescription(JSON.stringify(newer));
-  assert.deepEqual(described.unknown, { music: newer.music, chapters: newer.chapters });
+  assert.deepEqual(described.unknown, { voiceEffects: newer.voiceEffects, chapters: newer.chapters });
   const { c } = await reopen(JSON.stringify(newer));
   const describer = projectDescriber();
   describer.keep(described.unknown);
   const written = JSON.parse(describer.text(c));
-  assert.deepEqual(written.music, newer.music);
+  assert.deepEqual(written.voiceEffects, newer.voiceEffects);
   assert.deepEqual(written.chapters, newer.chapters);
 });
 

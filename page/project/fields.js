@@ -2,10 +2,12 @@
 // state and how to put it back. A new field joins the saved project by adding its entry here.
 //
 // Entries work on a context `c`: { S, ED, settingIds, controls: { read(id), write(id, value) },
-// media: { hashOf(thing) }, and the hooks that bring media back: putVoice, putPool, putPresenter }.
+// media: { hashOf(thing) }, and the hooks that bring media back: putVoice, putPool, putPresenter,
+// putMusic }.
 // `put` may answer a promise; entries are put back in this order, so the voiceover (which resets
 // the captions and scenes) comes first and the pool (which unties scenes) before the scenes.
 // `keeper` makes a cache of the field's text, for the fields that grow with the length of the video.
+import { musicToPlain } from '../music/music-state.js';
 import { captionTextKeeper } from '../studio/caption-text.js';
 import { layerData } from '../studio/layer-place.js';
 import { sceneTextKeeper } from '../studio/snapshot.js';
@@ -55,6 +57,15 @@ function presenterData(c) {
   return { name: p.name, photo: c.media.hashOf(p.img), cut: p.cut ? c.media.hashOf(p.cut) : '' };
 }
 
+// The music's files are stored as media; their decoded sound is made again when the project opens.
+function musicData(c) {
+  const { files, settings } = musicToPlain(c.S.music);
+  return {
+    files: files.map(({ name, seconds, blob }) => ({ name, seconds, type: blob.type, hash: c.media.hashOf(blob) })),
+    settings,
+  };
+}
+
 export const PROJECT_FIELDS = [
   { key: 'voice', take: voiceData, put: (c, v) => c.putVoice(v) },
   // No transcript is kept as an empty list.
@@ -84,6 +95,7 @@ export const PROJECT_FIELDS = [
     put: (c, v) => { c.S.scenes = v.map((s, i) => ({ ...s, i })); },
   },
   { key: 'presenter', take: presenterData, put: (c, v) => c.putPresenter(v) },
+  { key: 'music', take: musicData, put: (c, v) => c.putMusic(v) },
   {
     key: 'layers',
     take: (c) => ({ list: c.ED.layers.map(layerData), nextId: c.ED.nextId, capOff: c.ED.capOff }),

@@ -14,12 +14,13 @@ import { edShowStart } from '../studio/start-screen.js';
 import { edForgetHistory } from '../studio/undo-stacks.js';
 import { edRefresh } from '../studio/window.js';
 import { renderCapList } from '../voice/caption-list.js';
+import { loadMusic } from '../music/music-controls.js';
 import { loadAudio } from '../voice/load-audio.js';
 import { adoptProject, freshProject, holdSaving, leaveProject, store } from './autosave.js';
 import { putDescription } from './description.js';
 import { loadDescription } from './load-description.js';
 import { mediaName } from './media-files.js';
-import { mediaHashes, pageContext } from './page-context.js';
+import { mediaHashes, pageContext, projectMedia } from './page-context.js';
 import { META } from './save-step.js';
 
 const MISSING_MEDIA = 'Some pictures or clips of this project could not be found and were left out.';
@@ -78,6 +79,19 @@ function mediaHooks(id, lost) {
       S.presenter.cut = cut;
       mediaHashes.set(cut, v.cut);
     },
+    async putMusic({ files, settings }) {
+      const found = [];
+      for (const file of files) {
+        try {
+          const blob = new File([await mediaBlob(id, file.hash)], file.name, { type: file.type });
+          mediaHashes.set(blob, file.hash);
+          found.push({ ...file, blob });
+        } catch {
+          lost.count += 1;
+        }
+      }
+      await loadMusic({ files: found, settings });
+    },
   };
 }
 
@@ -122,8 +136,8 @@ export async function openProject(id) {
   }
   const project = freshProject(id, meta.name || 'Untitled video', S.audioFile);
   project.describer.keep(described.unknown);
-  for (const thing of [S.audioFile, ...S.pool, S.presenter.img, S.presenter.cut]) {
-    const hash = thing && mediaHashes.get(thing);
+  for (const thing of projectMedia()) {
+    const hash = mediaHashes.get(thing);
     if (hash) project.sent.add(hash);
   }
   project.text = project.describer.text(pageContext());

@@ -7,6 +7,10 @@ import { PROJECT_SETTINGS } from '../studio/kept-settings.js';
 
 export const mediaHashes = new WeakMap();
 
+// Every piece of media the project holds; the store keeps each once, under its hash.
+export const projectMedia = () =>
+  [S.audioFile, ...S.pool, S.presenter.img, S.presenter.cut, ...S.music.files.map((f) => f.blob)].filter(Boolean);
+
 // The shape goes back through the Studio's own path: the frame is sized again for it.
 function writeSetting(id, value) {
   if (id === 'aspect') restoreShape(value);

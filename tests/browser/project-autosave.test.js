@@ -2,6 +2,7 @@
 // browser is gone, in the app started again on another port: through the app's own page, and
 // through the page's source modules, which let the test read the page's state back.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -73,9 +74,14 @@ function previewPixels(page) {
 }
 
 // Made as a user makes it: a voiceover, two scenes of pictures, captions with one edited by hand,
-// a text layer, a look, and the playhead in the second scene.
+// a text layer, a look, background music, and the playhead in the second scene.
 async function makeProject(page) {
   await loadVoice(page, join(voices.dir, 'speech.wav'));
+  const music = join(voices.dir, 'calm tune.wav');
+  execFileSync('sox', ['-n', '-r', '44100', '-c', '2', music, 'synth', '2', 'sine', '330', 'vol', '0.3']);
+  await page.setInputFiles('#musicInput', music);
+  await page.locator('#musicList li.musicRow').waitFor();
+  await page.locator('#musicVol').fill('40');
   await solidScenes(page);
   await page.evaluate(async () => {
     const { S } = await import('/core/state.js');
@@ -179,8 +185,14 @@ test('a project saved while editing comes back whole after the browser is gone, 
     await projectsList(page, before.id);
     const state = await page.evaluate(async () => {
       const { S, ED } = await import('/core/state.js');
-      return { captions: S.captions.map((c) => c.text), grade: document.getElementById('grade').value, locked: S.scenes.map((s) => s.locked), layers: ED.layers.length, pool: S.pool.length };
+      return {
+        captions: S.captions.map((c) => c.text), grade: document.getElementById('grade').value, locked: S.scenes.map((s) => s.locked),
+        layers: ED.layers.length, pool: S.pool.length,
+        music: S.music.files.map((f) => [f.name, Math.round(f.buffer?.duration)]), musicVolume: S.music.settings.volume,
+      };
     });
-    assert.deepEqual(state, { captions: ['Hello there.', EDITED], grade: 'teal', locked: [false, true], layers: 1, pool: 2 });
+    assert.deepEqual(state, {
+      captions: ['Hello there.', EDITED], grade: 'teal', locked: [false, true], layers: 1, pool: 2, music: [['calm tune.wav', 2]], musicVolume: 40,
+    });
   });
 });

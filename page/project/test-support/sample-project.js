@@ -23,6 +23,11 @@ export function sampleState() {
       presenter: { img: { hash: 'd'.repeat(64) }, cut: { hash: 'e'.repeat(64) }, name: 'me.png' },
       colorOverride: { fill: true, active: false },
       scrubT: 1.75,
+      music: {
+        files: [{ id: 1, name: 'calm.mp3', seconds: 95.5, blob: { type: 'audio/mpeg', hash: 'f'.repeat(64) }, buffer: null }],
+        settings: { volume: 30, duck: true, duckDb: -9, fadeIn: 2, fadeOut: 1 },
+        nextId: 2,
+      },
     },
     ED: {
       layers: [{ id: 'L1', type: 'text', text: 'Title', x: 0.5, y: 0.2, w: 0.3, start: 0, end: 2, row: 0, _cache: { big: true } }],
@@ -35,7 +40,7 @@ export function sampleState() {
 
 export function emptyState() {
   return {
-    S: { audioFile: null, transcript: null, transcriptKey: '', captions: [], pool: [], nextId: 1, scenes: [], presenter: { img: null, cut: null, name: '' }, colorOverride: { fill: false, active: false }, scrubT: 0 },
+    S: { audioFile: null, transcript: null, transcriptKey: '', captions: [], pool: [], nextId: 1, scenes: [], presenter: { img: null, cut: null, name: '' }, colorOverride: { fill: false, active: false }, scrubT: 0, music: { files: [], settings: { volume: 25, duck: true, duckDb: -12, fadeIn: 1.5, fadeOut: 1.5 }, nextId: 1 } },
     ED: { layers: [], nextId: 1, capOff: false },
     controls: { grade: 'none', aspect: '16:9', ovFill: false },
   };
@@ -64,6 +69,10 @@ export function contextOf(state) {
       state.S.presenter = v
         ? { img: { hash: v.photo }, cut: v.cut ? { hash: v.cut } : null, name: v.name }
         : { img: null, cut: null, name: '' };
+    },
+    putMusic(v) {
+      const files = v.files.map(({ name, seconds, type, hash }, i) => ({ id: i + 1, name, seconds, blob: { type, hash }, buffer: null }));
+      state.S.music = { files, settings: { ...v.settings }, nextId: files.length + 1 };
     },
   };
 }
