@@ -4,6 +4,7 @@
 import { $ } from '../core/dom.js';
 import { showError } from '../core/error-bar.js';
 import { S } from '../core/state.js';
+import { pageIdle } from '../core/timing.js';
 import { onProjectChange } from './changes.js';
 import { projectDescriber } from './description.js';
 import { mediaBytes } from './media-bytes.js';
@@ -69,6 +70,8 @@ function markSaved(project) {
 }
 
 async function saveNow() {
+  // Describing a long project takes a few milliseconds: done between frames, it delays none.
+  await pageIdle();
   if (!available || holdSaves || !S.audioFile) return;
   if (current?.voice !== S.audioFile) current = freshProject(newProjectId(), projectNameOf(S.audioFile.name), S.audioFile);
   const project = current;

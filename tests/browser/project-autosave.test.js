@@ -2,12 +2,13 @@
 // browser is gone, in the app started again on another port: through the app's own page, and
 // through the page's source modules, which let the test read the page's state back.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchChromium, launchKillableChromium } from './support/chromium.js';
+import { saveLastVideo, useExportWorld } from './support/fast-export-world.js';
 import { withPage } from './support/page.js';
 import { loadVoice, solidScenes } from './support/playback-project.js';
 import { startShell } from './support/shell.js';
@@ -37,7 +38,7 @@ async function stopApp() {
 }
 
 before(async () => {
-  [voices, dataHome] = await Promise.all([makeVoiceFixtures(), mkdtemp(join(tmpdir(), 'sonavela-projects-'))]);
+  [voices, dataHome, browser] = await Promise.all([makeVoiceFixtures(), mkdtemp(join(tmpdir(), 'sonavela-projects-')), launchChromium()]);
   await startApp();
 });
 
@@ -160,7 +161,6 @@ test('a project saved while editing comes back whole after the browser is gone, 
     before = { id, saved, pixels: await previewPixels(page) };
     await first.kill();
   });
-  browser = await launchChromium();
   const firstUrl = shell.url;
   await stopApp();
   await startApp();
@@ -194,5 +194,47 @@ test('a project saved while editing comes back whole after the browser is gone, 
     assert.deepEqual(state, {
       captions: ['Hello there.', EDITED], grade: 'teal', locked: [false, true], layers: 1, pool: 2, music: [['calm tune.wav', 2]], musicVolume: 40,
     });
+  });
+});
+
+// The two videos' sound, frame by frame, and the lowest likeness of their pictures: the encoder's
+// own rounding differs a little from one run to the next, a changed picture by far more.
+function compareVideos(a, b) {
+  const sound = (file) => execFileSync('ffmpeg', ['-v', 'error', '-i', file, '-map', '0:a', '-f', 'framemd5', '-']).toString();
+  const { stderr } = spawnSync('ffmpeg', ['-i', a, '-i', b, '-lavfi', '[0:v][1:v]psnr', '-f', 'null', '-'], { encoding: 'utf8' });
+  const psnr = / min:([\d.]+|inf)/.exec(stderr);
+  return { sameSound: sound(a) === sound(b), lowestPsnr: psnr && Number(psnr[1].replace('inf', 'Infinity')) };
+}
+
+test('a project saved while its video exports gives the same video as an export without a save', async (t) => {
+  await withPage(t, browser, source.url, async (page) => {
+    await loadVoice(page, join(voices.dir, 'speech.wav'));
+    await solidScenes(page);
+    await savedHolding(page, 'speech.wav');
+    await useExportWorld(page);
+    const quiet = await page.evaluate(() => window.exportWorld.exportNow());
+    await saveLastVideo(page, join(voices.dir, 'quiet.mp4'));
+    const busy = await page.evaluate(async () => {
+      const { S, exportNow } = window.exportWorld;
+      const { noteProjectChange } = await import('/project/changes.js');
+      const { leaveProject } = await import('/project/autosave.js');
+      let savesWhileExporting = 0;
+      window.addEventListener('sonavela:project-saved', () => { if (S.exporting) savesWhileExporting += 1; });
+      // A change that the video does not show, saved at once while the export runs.
+      let saving = null;
+      const { failure } = await exportNow(() => {
+        if (saving) return;
+        S.scrubT += 0.5;
+        noteProjectChange();
+        saving = leaveProject();
+      });
+      await saving;
+      return { failure, savesWhileExporting };
+    });
+    await saveLastVideo(page, join(voices.dir, 'saving.mp4'));
+    assert.deepEqual([quiet.failure, busy.failure, busy.savesWhileExporting], [null, null, 1]);
+    const { sameSound, lowestPsnr } = compareVideos(join(voices.dir, 'quiet.mp4'), join(voices.dir, 'saving.mp4'));
+    assert.ok(sameSound);
+    assert.ok(lowestPsnr > 60, `lowest PSNR ${lowestPsnr} dB`);
   });
 });
