@@ -1,6 +1,7 @@
 // The 3D camera without a graphics card: where WebGL runs in software one textured pass costs
 // several flat drawings of the frame, while working the camera backwards on a coarse grid and
-// reading the picture's pixels directly costs about one. The pass is the picture's own size.
+// reading the picture's pixels directly costs about one. The pass has no more pixels than the
+// picture shows.
 import { sourceSize } from '../core/media-cover.js';
 import { passKey, samePass, settledCamera } from './pass-key.js';
 import { sourceGrid } from './source-grid.js';
