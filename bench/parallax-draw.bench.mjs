@@ -1,8 +1,8 @@
 // The 3D camera's cost, measured side by side in one Chromium run (WebGL in software here), on a
 // detailed 1344×768 AI-sized picture drawn into a 1920×1080 frame:
 //   cover     — (a) drawCover of the picture, the flat drawing the camera replaces;
-//   parallax  — (b) drawParallax of it: the camera pass at the picture's own size and one copy (WebGL,
-//               or canvas 2D where WebGL runs in software);
+//   parallax  — (b) drawParallax of it: the camera pass (no more pixels than the picture shows)
+//               and one copy (WebGL, or canvas 2D where WebGL runs in software);
 //   bare      — (c) the barest camera: one textured quad at the same pass size, plus the same copy;
 //   perPixel  — a per-pixel depth search (five depth reads a pixel) at 1440×810 plus the copy: the
 //               straightforward way, for comparison with (b);

@@ -6,6 +6,8 @@
 export const FOCUS = 0.45;
 export const DEFAULT_STRENGTH = 0.032;
 const MOST_GPU_SIDE = 1440;
+// The closest the moves below ever zoom out: the frame never shows more of the picture than this.
+export const LEAST_ZOOM = 1.06;
 
 // Smooth start and stop: zero speed at both ends of the scene.
 export function easeProgress(p) {
@@ -36,10 +38,11 @@ export function coverScale(A, B) {
 }
 
 // The size the camera pass is drawn at: no more than 1440 px on the longer side, and no more than
-// the picture's own pixels the frame shows, since drawing more would add no detail.
+// the picture's own pixels the frame shows at the camera's least zoom, since drawing more would
+// add no detail.
 export function passSize(W, H, picW, picH) {
   const [, sy] = coverScale(W / H, picW / picH);
-  const k = Math.min(1, MOST_GPU_SIDE / Math.max(W, H), (picH * sy) / H);
+  const k = Math.min(1, MOST_GPU_SIDE / Math.max(W, H), (picH * sy) / (H * LEAST_ZOOM));
   return [Math.max(1, Math.round(W * k)), Math.max(1, Math.round(H * k))];
 }
 

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { cameraAt, coverScale, easeProgress, landing, passSize } from './camera.js';
+import { LEAST_ZOOM, cameraAt, coverScale, easeProgress, landing, passSize } from './camera.js';
 
 const near = (a, b, label) => assert.ok(Math.abs(a - b) < 1e-9, `${label}: ${a} vs ${b}`);
 
@@ -51,10 +51,17 @@ test('the picture covers the frame: the share shown each way', () => {
   }
 });
 
+test('no move ever zooms out past the least zoom the pass is sized for', () => {
+  for (let move = 0; move < 5; move++) {
+    for (let p = 0; p <= 1; p += 0.05) assert.ok(cameraAt(move, p, 0.05).zoom >= LEAST_ZOOM, `move ${move} at ${p}`);
+  }
+});
+
 test('the camera pass is drawn at most 1440 px long and no larger than the picture part shown', () => {
   const cases = [
-    [1920, 1080, 1344, 768, [1344, 756]],
-    [1080, 1920, 1344, 768, [432, 768]],
+    // The picture's 1344 columns at zoom 1.06 show on 1268 pass pixels.
+    [1920, 1080, 1344, 768, [1268, 713]],
+    [1080, 1920, 1344, 768, [408, 725]],
     [1920, 1080, 4000, 2250, [1440, 810]],
     [1080, 1080, 4000, 3000, [1080, 1080]],
     [640, 360, 1344, 768, [640, 360]],

@@ -1,7 +1,9 @@
 // The 3D camera without a graphics card: where WebGL runs in software one textured pass costs
 // several flat drawings of the frame, while working the camera backwards on a coarse grid and
-// reading the picture's pixels directly costs about one. The pass is the picture's own size.
+// reading the picture's pixels directly costs about one. The pass has no more pixels than the
+// picture shows.
 import { sourceSize } from '../core/media-cover.js';
+import { passKey, samePass, settledCamera } from './pass-key.js';
 import { sourceGrid } from './source-grid.js';
 import { warpPixels } from './warp-pixels.js';
 
@@ -32,16 +34,21 @@ function picturePixels(el) {
 }
 
 // Draws the camera pass of `item` into the top left w×h of a work canvas and gives that canvas.
-// `camera` is { zoom, ox, oy }, `scale` the cover share of the picture shown.
+// `camera` is { zoom, ox, oy }, `scale` the cover share of the picture shown. A pass whose key is
+// unchanged since the last one is given again as it stands.
 export function drawPass2d(item, w, h, camera, scale) {
+  const settled = settledCamera(camera, scale, w, h);
+  const key = passKey(item, w, h, settled, scale);
+  if (pass && samePass(pass.key, key)) return pass.canvas;
   const picture = picturePixels(item.el);
   if (!pass || pass.image.width !== w || pass.image.height !== h) {
     const canvas = Object.assign(document.createElement('canvas'), { width: w, height: h });
     const image = new ImageData(w, h);
-    pass = { canvas, image, words: new Uint32Array(image.data.buffer) };
+    pass = { canvas, image, words: new Uint32Array(image.data.buffer), key: null };
   }
-  const grid = sourceGrid(item.depth, camera, scale, w, h, GRID_STEP);
+  const grid = sourceGrid(item.depth, settled, scale, w, h, GRID_STEP);
   warpPixels(picture.words, picture.width, picture.height, grid, pass.words, w, h);
   pass.canvas.getContext('2d').putImageData(pass.image, 0, 0);
+  pass.key = key;
   return pass.canvas;
 }

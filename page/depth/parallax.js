@@ -1,5 +1,6 @@
-// A moving picture in the frame: the camera pass for its scene and progress, drawn at the
-// picture's own size and stretched onto the frame. The caller's grade filter and opacity apply.
+// A moving picture in the frame: the camera pass for its scene and progress, drawn with no more
+// pixels than the picture shows and stretched onto the frame. The caller's grade filter and
+// opacity apply.
 import { sourceSize } from '../core/media-cover.js';
 import { cameraAt, coverScale, passSize } from './camera.js';
 import { cameraPath } from './camera-path.js';

@@ -41,3 +41,13 @@ test('between pixels the colours blend, and the edge pixels repeat past the pict
   warpPixels(src, 2, 2, grid(-1, -0.5, 0.25, 0.25, 8), out, 2, 1);
   sameColour(out[0], word(0, 0, 0), 'left of the picture');
 });
+
+test('bright and translucent pictures blend channel by channel into opaque pixels', () => {
+  // High bytes in every channel, where a word read as signed is negative; the source half transparent.
+  const translucent = (r, g, b) => ((128 << 24) | (b << 16) | (g << 8) | r) >>> 0;
+  const src = Uint32Array.from([translucent(255, 254, 250), translucent(131, 255, 129), translucent(255, 254, 250), translucent(131, 255, 129)]);
+  const out = new Uint32Array(1);
+  // A quarter of a pixel right of the first centre.
+  warpPixels(src, 2, 2, grid(0.5 / 2 + 0.25 / 2, 0.5 / 2 + 8.25 / 2, 0.25, 0.25, 8), out, 1, 1);
+  sameColour(out[0], word(224, 254, 220), 'three quarters of the first');
+});
