@@ -34,7 +34,8 @@ export async function runDepthQueue() {
       renderPoolGrid();
       if (!S.playing && !S.rendering) redrawPreviewSoon();
       // The simple guess takes no worker round trip, so a long queue of them still lets the page breathe.
-      await yieldNow();
+      // After the last item the runner ends at once: a map in place means the queue is idle.
+      if (S.depthQueue.length) await yieldNow();
     }
   } finally {
     S.depthBusy = false;
