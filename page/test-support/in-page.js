@@ -51,3 +51,23 @@ export async function loadClip(src) {
     el.src = url;
   });
 }
+
+// How far two RGBA pixel arrays of one size are apart, over the colour channels: the mean and the
+// 99th percentile of the channel differences. The differences are 0…255, so counting them gives
+// both without sorting millions of values.
+export function pixelDifference(a, b) {
+  const counts = new Float64Array(256);
+  let sum = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    for (let k = 0; k < 3; k++) {
+      const d = Math.abs(a[i + k] - b[i + k]);
+      counts[d]++;
+      sum += d;
+    }
+  }
+  const n = (a.length / 4) * 3;
+  const rank = Math.floor(0.99 * (n - 1));
+  let p99 = 0;
+  for (let seen = counts[0]; seen <= rank; seen += counts[++p99]);
+  return { mean: sum / n, p99 };
+}

@@ -325,7 +325,7 @@ test('where WebGL runs in software the camera is drawn with canvas 2D, looking a
     await setUp(page);
     const got = await page.evaluate(async () => {
       const { paths, setControl, project, aiPicture, frame, frameBy, pixels, markerPicture, redDepth } = window.depthTest;
-      const [{ detailedPicture }, { simpleDepthMap, blurDepth }] = await Promise.all(
+      const [{ detailedPicture, pixelDifference }, { simpleDepthMap, blurDepth }] = await Promise.all(
         ['/test-support/in-page.js', '/depth/depth-maps.js'].map((path) => import(path)));
       const chosen = paths.cameraPath();
       const marker = markerPicture();
@@ -335,22 +335,6 @@ test('where WebGL runs in software the camera is drawn with canvas 2D, looking a
       ];
       // Each of the five moves, at both ends of its scene.
       project(items, Array.from({ length: 10 }, (_, i) => ({ start: i, end: i + 1, i: i % 5, itemId: 1 + (i >= 5) })));
-      const difference = (a, b) => {
-        const counts = new Float64Array(256);
-        let sum = 0;
-        for (let i = 0; i < a.length; i += 4) {
-          for (let k = 0; k < 3; k++) {
-            const d = Math.abs(a[i + k] - b[i + k]);
-            counts[d]++;
-            sum += d;
-          }
-        }
-        const n = (a.length / 4) * 3;
-        let seen = 0;
-        let p99 = 0;
-        while ((seen += counts[p99]) < 0.99 * n) p99++;
-        return { mean: sum / n, p99 };
-      };
       const rows = [];
       for (let i = 0; i < 10; i++) {
         for (const time of [i, i + 0.9999]) {
@@ -359,7 +343,7 @@ test('where WebGL runs in software the camera is drawn with canvas 2D, looking a
           setControl('aiMotion', false);
           const flat = pixels(frame(time));
           setControl('aiMotion', true);
-          rows.push({ time, ...difference(webgl, canvas), moved: difference(webgl, flat).mean });
+          rows.push({ time, ...pixelDifference(webgl, canvas), moved: pixelDifference(webgl, flat).mean });
         }
       }
       return { chosen, rows };

@@ -14,7 +14,7 @@ const LENGTHS = { fade: 0.6, zoom: 0.5, slideL: 0.5, slideU: 0.5, whip: 0.4, fla
 // the page and by hand, and the difference of two frames.
 async function setUp(page, size = [960, 540]) {
   await page.evaluate(async ([W, H]) => {
-    const [{ S, ED }, { drawFrame }, { frameSettings }, { setControl: set, plainLooks }, { rng }, { fxGlitch }] = await Promise.all(
+    const [{ S, ED }, { drawFrame }, { frameSettings }, { setControl: set, plainLooks, pixelDifference }, { rng }, { fxGlitch }] = await Promise.all(
       ['/core/state.js', '/render/frame.js', '/render/frame-settings.js', '/test-support/in-page.js', '/looks/rng.js', '/render/looks.js']
         .map((path) => import(path)));
     const texture = (hue, kind) => {
@@ -186,26 +186,8 @@ async function setUp(page, size = [960, 540]) {
       return ctx;
     };
     const pixels = (ctx) => ctx.getImageData(0, 0, W, H).data;
-    // Channel differences are 0…255, so counting them gives the mean and the 99th percentile
-    // without sorting a million values.
-    const difference = (a, b) => {
-      const counts = new Float64Array(256);
-      let sum = 0;
-      for (let i = 0; i < a.length; i += 4) {
-        for (let k = 0; k < 3; k++) {
-          const d = Math.abs(a[i + k] - b[i + k]);
-          counts[d]++;
-          sum += d;
-        }
-      }
-      const n = (a.length / 4) * 3;
-      const rank = Math.floor(0.99 * (n - 1));
-      let p99 = 0;
-      for (let seen = counts[0]; seen <= rank; seen += counts[++p99]);
-      return { mean: sum / n, p99 };
-    };
     const pixel = (ctx, x, y) => [...ctx.getImageData(Math.floor(x), Math.floor(y), 1, 1).data.slice(0, 3)];
-    window.trTest = { W, H, S, set, solid, project, pageFrame, handFrame, alone, drawA, drawB, pixels, difference, pixel };
+    window.trTest = { W, H, S, set, solid, project, pageFrame, handFrame, alone, drawA, drawB, pixels, difference: pixelDifference, pixel };
   }, size);
 }
 
