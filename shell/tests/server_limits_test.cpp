@@ -200,8 +200,9 @@ TEST(ServerLimits, HeadAndBodyMustArriveInTime) {
   asio::io_context ioc;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    tcp::socket socket = connectTo(ioc, port);
+    // Taken before connecting: the server's clock starts when it accepts, which may come first.
     const auto start = Clock::now();
+    tcp::socket socket = connectTo(ioc, port);
     asio::write(socket, asio::buffer(c.sentAtOnce));
     if (!c.answered) EXPECT_TRUE(pingApp(port)) << "a slow client holds up no one else";
     const std::string rest = (head + body).substr(c.sentAtOnce.size());
