@@ -68,6 +68,20 @@ export function makeImage(src, cors, stop) {
 }
 
 // A fresh canvas every time: one that was locked once stays locked.
+// A picture or clip of `kind` ('image' or 'video') from bytes in the page. The element owns the
+// object address from then on: discarding it revokes it; a failed load revokes it at once.
+export async function elementFromBlob(blob, kind) {
+  const url = URL.createObjectURL(blob);
+  try {
+    const el = kind === 'video' ? await makeVideo(url, false) : await makeImage(url, false);
+    el._blobUrl = url;
+    return el;
+  } catch (error) {
+    URL.revokeObjectURL(url);
+    throw error;
+  }
+}
+
 export function isCanvasClean(el) {
   try {
     const canvas = document.createElement('canvas');

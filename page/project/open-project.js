@@ -1,6 +1,6 @@
 // Puts a saved project back into the page: its media from the store, then every field, then the
 // lists, the Studio and the preview at the saved time.
-import { makeImage, makeVideo } from '../core/media-elements.js';
+import { elementFromBlob } from '../core/media-elements.js';
 import { ED, S } from '../core/state.js';
 import { showError } from '../core/error-bar.js';
 import { clearPool, finishItem } from '../footage/pool.js';
@@ -32,16 +32,7 @@ async function mediaBlob(id, hash) {
 }
 
 async function mediaElement(id, hash, kind) {
-  const url = URL.createObjectURL(await mediaBlob(id, hash));
-  try {
-    const el = kind === 'video' ? await makeVideo(url, false) : await makeImage(url, false);
-    // Discarding the element revokes its address.
-    el._blobUrl = url;
-    return el;
-  } catch (error) {
-    URL.revokeObjectURL(url);
-    throw error;
-  }
+  return elementFromBlob(await mediaBlob(id, hash), kind);
 }
 
 // The hooks that bring media back, for project `id`; `lost` counts what could not come back.

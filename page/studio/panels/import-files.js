@@ -1,5 +1,5 @@
 // Importing the user's own pictures and clips from the media picker into the pool.
-import { makeImage, makeVideo } from '../../core/media-elements.js';
+import { elementFromBlob } from '../../core/media-elements.js';
 import { ED, S } from '../../core/state.js';
 import { finishItem } from '../../footage/pool.js';
 import { updatePoolStatus } from '../../footage/pool-view.js';
@@ -12,22 +12,13 @@ const FAILED_MS = 3000;
 const UNKNOWN_SECONDS = 6;
 
 async function importOne(file) {
-  const url = URL.createObjectURL(file);
   const clip = isClipFile(file);
-  let el;
-  try {
-    el = clip ? await makeVideo(url, false) : await makeImage(url, false);
-  } catch (err) {
-    URL.revokeObjectURL(url);
-    throw err;
-  }
-  // The element owns the address from here: discarding it revokes it.
-  el._blobUrl = url;
+  const el = await elementFromBlob(file, clip ? 'video' : 'image');
   const seconds = el.duration;
   return finishItem({
     kind: clip ? 'video' : 'image', el, term: 'my file', source: 'local', route: 'your file', label: file.name,
     dur: clip ? (Number.isFinite(seconds) && seconds > 0 ? seconds : UNKNOWN_SECONDS) : 0,
-    thumb: clip ? '' : url,
+    thumb: clip ? '' : el._blobUrl,
   });
 }
 
