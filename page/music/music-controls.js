@@ -1,5 +1,6 @@
 // The music's controls in step 1: the file choice (button or drop), the list, and the settings,
 // which the Studio's Audio panel drives through the same controls.
+import { readControl, writeControl } from '../core/control-values.js';
 import { $, on } from '../core/dom.js';
 import { wireFilesPick } from '../core/drop.js';
 import { S } from '../core/state.js';
@@ -20,20 +21,15 @@ const CONTROLS = { volume: 'musicVol', duck: 'musicDuck', duckDb: 'musicDuckDb',
 function readControls() {
   const raw = {};
   for (const [key, id] of Object.entries(CONTROLS)) {
-    const control = $(id);
-    if (control) raw[key] = control.type === 'checkbox' ? control.checked : control.value;
+    const value = readControl(id);
+    if (value !== null) raw[key] = value;
   }
   return cleanSettings(raw);
 }
 
 // Shows the state's settings in the controls.
 export function showMusicSettings() {
-  for (const [key, id] of Object.entries(CONTROLS)) {
-    const control = $(id);
-    if (!control) continue;
-    if (control.type === 'checkbox') control.checked = S.music.settings[key];
-    else control.value = String(S.music.settings[key]);
-  }
+  for (const [key, id] of Object.entries(CONTROLS)) writeControl(id, S.music.settings[key]);
   const label = $('musicVolLbl');
   if (label) label.textContent = `${S.music.settings.volume}%`;
 }
