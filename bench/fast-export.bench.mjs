@@ -81,7 +81,9 @@ async function ffmpegRender(W, H) {
 const site = await startSourcePage({ filesDir: dir });
 const browser = await launchChromium();
 try {
-  const page = await classicPage(browser);
+  // The page's decorative background animates while it is idle (it pauses during an export): in
+  // software compositing that takes most of a core away from the ffmpeg runs in between.
+  const page = await classicPage(browser, { reducedMotion: 'reduce' });
   await page.goto(site.url);
   const cdp = await page.context().newCDPSession(page);
 
