@@ -144,8 +144,10 @@ describe('files made by ffmpeg', () => {
       const { readable, track } = readVideoTrack(readFileSync(file));
       assert.equal(readable, true);
       assert.match(track.config.codec, codec);
-      const got = track.samples.map((s) => [s.pts, s.dts - (track.samples[0].dts - packets(file)[0][1]), s.size, s.offset, s.key]);
-      assert.deepEqual(got, packets(file));
+      const probed = packets(file);
+      // ffprobe counts decode times from where the edit list starts the track.
+      const dtsShift = track.samples[0].dts - probed[0][1];
+      assert.deepEqual(track.samples.map((s) => [s.pts, s.dts - dtsShift, s.size, s.offset, s.key]), probed);
       assert.equal(track.samples.length, 50);
     });
   }

@@ -2,7 +2,6 @@
 
 // Intrinsic size of a video, picture or canvas; zero while it has none.
 export function sourceSize(el) {
-  if (el.displayWidth) return { width: el.displayWidth, height: el.displayHeight };
   if (el.videoWidth) return { width: el.videoWidth, height: el.videoHeight };
   if (el.naturalWidth) return { width: el.naturalWidth, height: el.naturalHeight };
   return { width: el.width || 0, height: el.height || 0 };

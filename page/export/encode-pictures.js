@@ -30,13 +30,13 @@ function resetExportPerf(codec, segments) {
   return perf;
 }
 
-// The frame's settings with the segment's decoded clip frames, or with the clip elements placed.
+// The frame's settings with the segment's decoded clip pictures, or with the clip elements placed.
 async function clipsAt(segment, t, plan) {
   if (!segment.clips) {
     await prepareVideosAt(t, plan.fps);
     return plan.settings;
   }
-  return { ...plan.settings, clips: await segment.clips.framesAt(t) };
+  return { ...plan.settings, clips: await segment.clips.picturesAt(t) };
 }
 
 // One frame of one segment: clips placed, drawn, encoded; a key frame every keyEvery frames.

@@ -1,6 +1,7 @@
 // Fast export: the voice is rendered offline and encoded, then every frame is drawn at its exact
 // time and encoded, and the MP4 writer makes the file — faster than real time where the
 // browser's encoders allow.
+import { decodableClips } from '../clip-decode/clip-tracks.js';
 import { $ } from '../core/dom.js';
 import { fmtBytes, fmtTime } from '../core/format.js';
 import { S } from '../core/state.js';
@@ -19,7 +20,6 @@ import { releaseWake, requestWake } from '../playback/wake-lock.js';
 import { AUDIO_BITRATE, CODEC_NAMES, codecText, pickAudioCodec, pickVideoCodec } from './codec-choice.js';
 import { drawExportFrame, encodePictures } from './encode-pictures.js';
 import { encodeVoiceTrack } from './encode-sound.js';
-import { decodableClips } from '../clip-decode/clip-tracks.js';
 import { clipsInProject, prepareVideosAt, resetVideosAfterExport } from './export-clips.js';
 import { newExportJob, noteEncoderError, throwIfFailed } from './export-job.js';
 import { frameCount } from './export-plan.js';

@@ -10,8 +10,8 @@ export function drawCover(ctx, el, x, y, w, h, zoom, fx, fy) {
   return true;
 }
 
-// What can be drawn for an item now: the clip's decoded frame when the export decodes it (`clips`:
-// Map item → VideoFrame), else its element; a video not yet decodable gives way to its poster.
+// What can be drawn for an item now: the clip's decoded picture when the export decodes it
+// (`clips`: Map item → picture), else its element; a video not yet decodable gives way to its poster.
 export function drawableOf(item, clips) {
   const frame = clips?.get(item);
   if (frame) return frame;

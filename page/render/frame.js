@@ -1,6 +1,6 @@
 // One finished frame at time t on any canvas, in a fixed layering order. Everything the frame
 // depends on beyond the project and t comes in `settings` (see frame-settings.js); an export that
-// decodes its clips adds `settings.clips`, Map pool item → the VideoFrame each clip shows at t.
+// decodes its clips adds `settings.clips`, Map pool item → the picture each clip shows at t.
 import { S } from '../core/state.js';
 import { DEMO, DEMO_TIME } from '../captions/demo.js';
 import { drawCaption } from '../captions/draw.js';
