@@ -4,15 +4,17 @@
 // soon as a later one replaces them, and at most MAX_QUEUED samples wait in the decoder, so memory
 // stays flat however long the clip is.
 import { keyFrameBefore, presentationOrder, sampleMicros, sampleShownAt } from './frame-choice.js';
+import { SampleReader } from './sample-reader.js';
 
 const MAX_QUEUED = 4;
 const STALL_MS = 5000;
 const STALLED = 'a video clip stopped decoding';
 
 export class ClipStream {
-  // track: from readVideoTrack, with `bytes` (the file).
+  // track: from readVideoTrack, with `file` (the clip as a Blob).
   constructor(track) {
     this.track = track;
+    this.reader = new SampleReader(track.file);
     this.order = presentationOrder(track.samples);
     this.decoder = null;
     this.waiting = [];
@@ -65,7 +67,7 @@ export class ClipStream {
       if (this.shown?.timestamp === wanted) return this.shown;
       // A frame past the wanted one means the decoder gave no frame for it: the latest before stays.
       if (this.waiting.length || this.flushed) return this.shown ?? this.waiting[0];
-      if (this.fed < this.track.samples.length && this.decoder.decodeQueueSize < MAX_QUEUED) this.feed(this.fed++);
+      if (this.fed < this.track.samples.length && this.decoder.decodeQueueSize < MAX_QUEUED) await this.feed(this.fed++);
       else if (this.fed >= this.track.samples.length) await this.flushOnce();
       else await this.nextEvent();
     }
@@ -76,14 +78,15 @@ export class ClipStream {
     this.shown = frame;
   }
 
-  feed(i) {
-    const { samples, timescale, bytes } = this.track;
+  async feed(i) {
+    const { samples, timescale } = this.track;
     const sample = samples[i];
+    const data = await this.reader.bytesOf(sample);
     this.decoder.decode(new EncodedVideoChunk({
       type: sample.key ? 'key' : 'delta',
       timestamp: sampleMicros(sample, timescale),
       duration: Math.round((sample.duration * 1e6) / timescale),
-      data: bytes.subarray(sample.offset, sample.offset + sample.size),
+      data,
     }));
   }
 

@@ -18,7 +18,7 @@ const shownFrames = [...groupOrder(0), ...groupOrder(GROUP)];
 const track = {
   config: { codec: 'avc1.64001F' },
   timescale: SCALE,
-  bytes: new Uint8Array(shownFrames.length),
+  file: new Blob([new Uint8Array(shownFrames.length)]),
   samples: shownFrames.map((frame, i) => ({ pts: frame * TICK, duration: TICK, offset: i, size: 1, key: i % GROUP === 0 })),
 };
 const micros = (frame) => Math.round((frame * TICK * 1e6) / SCALE);

@@ -1,18 +1,18 @@
 // Which clips the export can decode itself: an MP4 whose video track this page reads and whose
-// decoder setup the browser takes. Each export reads the files anew and lets them go at its end,
-// so a pool of clips costs no memory between exports.
+// decoder setup the browser takes. The file stays a Blob, read a piece at a time, so a project of
+// many large clips holds no more of them in memory than their movie boxes.
 import { readVideoTrack } from './mp4-track.js';
 
 const UNSUPPORTED = 'video format this browser does not decode';
 
-// → { readable: true, track } with the file's bytes in `track.bytes`, or { readable: false, reason }.
+// → { readable: true, track } with the file as a Blob in `track.file`, or { readable: false, reason }.
 export async function readClipTrack(el) {
   try {
-    const bytes = new Uint8Array(await (await fetch(el.currentSrc || el.src)).arrayBuffer());
-    const answer = readVideoTrack(bytes);
+    const file = await (await fetch(el.currentSrc || el.src)).blob();
+    const answer = await readVideoTrack(file);
     if (!answer.readable) return answer;
     const { supported } = await VideoDecoder.isConfigSupported(answer.track.config);
-    return supported ? { readable: true, track: { ...answer.track, bytes } } : { readable: false, reason: UNSUPPORTED };
+    return supported ? { readable: true, track: { ...answer.track, file } } : { readable: false, reason: UNSUPPORTED };
   } catch (err) {
     return { readable: false, reason: err?.message ?? String(err) };
   }

@@ -1,9 +1,10 @@
 // The first video track of an MP4 file, read as encoded samples: its decoder setup and every
 // sample's place in the file, times and key-frame mark. Files whose samples are not all in the
 // movie's tables (fragmented files) or whose video is in a format not read here answer
-// { readable: false, reason } instead.
+// { readable: false, reason } instead. Only the box headers and the movie box are read: clips can
+// be large, and their samples are read a piece at a time while they are decoded.
 import { decoderConfigOf } from './codec-config.js';
-import { boxesIn, findBox, fullBox } from './mp4-boxes.js';
+import { boxAt, boxesIn, findBox, fullBox } from './mp4-boxes.js';
 import { samplesFrom } from './sample-tables.js';
 
 export const NOT_READABLE = {
@@ -99,14 +100,34 @@ function tablesOf(view, stbl) {
   };
 }
 
-// bytes: the whole file (ArrayBuffer or Uint8Array). → { readable: true, track: { config,
-// timescale, samples } } with samples in decode order, or { readable: false, reason }.
-export function readVideoTrack(bytes) {
-  const view = bytes instanceof Uint8Array ? new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength) : new DataView(bytes);
-  const top = boxesIn(view);
-  const moov = top.find((b) => b.type === 'moov');
-  if (!moov || !top.some((b) => b.type === 'ftyp')) return { readable: false, reason: NOT_READABLE.notMp4 };
-  if (top.some((b) => b.type === 'moof') || findBox(view, moov, ['mvex'])) return { readable: false, reason: NOT_READABLE.fragmented };
+// Enough for the longest box header (a 64-bit size).
+const HEADER_BYTES = 16;
+// Files with more top-level boxes than this are not clips this page reads.
+const MOST_TOP_BOXES = 4096;
+
+// The file's top-level boxes, from their headers alone.
+async function topBoxes(file) {
+  const boxes = [];
+  for (let at = 0; boxes.length < MOST_TOP_BOXES;) {
+    const head = new DataView(await file.slice(at, at + HEADER_BYTES).arrayBuffer());
+    const box = boxAt(head, 0, file.size - at);
+    if (!box) break;
+    boxes.push({ type: box.type, start: at + box.start, end: at + box.end });
+    at += box.end;
+  }
+  return boxes;
+}
+
+// file: the clip as a Blob. → { readable: true, track: { config, timescale, samples } } with
+// samples in decode order and their offsets in the file, or { readable: false, reason }.
+export async function readVideoTrack(file) {
+  const top = await topBoxes(file);
+  const movie = top.find((b) => b.type === 'moov');
+  if (!movie || !top.some((b) => b.type === 'ftyp')) return { readable: false, reason: NOT_READABLE.notMp4 };
+  if (top.some((b) => b.type === 'moof')) return { readable: false, reason: NOT_READABLE.fragmented };
+  const view = new DataView(await file.slice(movie.start, movie.end).arrayBuffer());
+  const moov = { start: 0, end: view.byteLength };
+  if (findBox(view, moov, ['mvex'])) return { readable: false, reason: NOT_READABLE.fragmented };
   const trak = boxesIn(view, moov.start, moov.end).find((b) => b.type === 'trak' && isVideo(view, b));
   if (!trak) return { readable: false, reason: NOT_READABLE.noVideo };
   const stbl = findBox(view, trak, STBL);
@@ -117,6 +138,6 @@ export function readVideoTrack(bytes) {
   const movieScale = timescaleOf(view, findBox(view, moov, ['mvhd']));
   const samples = samplesFrom(tablesOf(view, stbl), editShift(view, trak, movieScale, timescale));
   if (!samples.length) return { readable: false, reason: NOT_READABLE.empty };
-  if (samples.some((s) => !(s.offset + s.size <= view.byteLength))) return { readable: false, reason: NOT_READABLE.truncated };
+  if (samples.some((s) => !(s.offset + s.size <= file.size))) return { readable: false, reason: NOT_READABLE.truncated };
   return { readable: true, track: { config, timescale, samples } };
 }

@@ -9,6 +9,9 @@ import { after, describe, test } from 'node:test';
 import { box, cat, full, str, u16, u32, u32s, u64s, u8, zeros } from '../export/mp4-bytes.js';
 import { NOT_READABLE, readVideoTrack } from './mp4-track.js';
 
+// The reader takes files as Blobs, as the page has them.
+const asFile = (bytes) => new Blob([bytes]);
+
 const AVCC = Uint8Array.from([1, 0x64, 0x00, 0x1f, 0xff, 0xe0, 0x00]);
 
 function visualEntry(type, ...records) {
@@ -81,8 +84,8 @@ describe('video track tables', () => {
     },
   ];
   for (const c of cases) {
-    test(c.name, () => {
-      const answer = readVideoTrack(movie(c.file));
+    test(c.name, async () => {
+      const answer = await readVideoTrack(asFile(movie(c.file)));
       assert.equal(answer.readable, true, answer.reason);
       assert.equal(answer.track.timescale, 12800);
       for (const [key, values] of Object.entries(c.want)) assert.deepEqual(pick(answer.track.samples, key), values, key);
@@ -99,7 +102,7 @@ describe('video track tables', () => {
     ['samples past the end of the file', movie({ ...plain, offsets: stco([4090]) }), NOT_READABLE.truncated],
   ];
   for (const [name, bytes, reason] of refused) {
-    test(`not readable: ${name}`, () => assert.deepEqual(readVideoTrack(bytes), { readable: false, reason }));
+    test(`not readable: ${name}`, async () => assert.deepEqual(await readVideoTrack(asFile(bytes)), { readable: false, reason }));
   }
 });
 
@@ -114,8 +117,8 @@ describe('decoder setup from the sample entry', () => {
     ['VP9, profile 0 level 3.1, 8 bits', visualEntry('vp09', full('vpcC', 1, 0, Uint8Array.from([0, 31, 0x82, 2, 2, 2, 0, 0]))), 'vp09.00.31.08', undefined],
   ];
   for (const [name, entry, codec, description] of cases) {
-    test(name, () => {
-      const { track } = readVideoTrack(movie({ ...plain, entry }));
+    test(name, async () => {
+      const { track } = await readVideoTrack(asFile(movie({ ...plain, entry })));
       assert.deepEqual(track.config, { codec, codedWidth: 320, codedHeight: 180, ...(description ? { description } : {}) });
     });
   }
@@ -139,9 +142,9 @@ describe('files made by ffmpeg', () => {
     ['VP9', 'vp9.mp4', ['-c:v', 'libvpx-vp9', '-g', '25', '-deadline', 'realtime', '-cpu-used', '8'], /^vp09\.00\./],
   ];
   for (const [name, fileName, args, codec] of sources) {
-    test(`${name}: every sample as ffprobe reads it`, () => {
+    test(`${name}: every sample as ffprobe reads it`, async () => {
       const file = make(fileName, ...args);
-      const { readable, track } = readVideoTrack(readFileSync(file));
+      const { readable, track } = await readVideoTrack(asFile(readFileSync(file)));
       assert.equal(readable, true);
       assert.match(track.config.codec, codec);
       const probed = packets(file);
@@ -152,14 +155,14 @@ describe('files made by ffmpeg', () => {
     });
   }
 
-  test('the B-frame file really has frames shown out of decode order', () => {
-    const { track } = readVideoTrack(readFileSync(join(dir, 'h264-b.mp4')));
+  test('the B-frame file really has frames shown out of decode order', async () => {
+    const { track } = await readVideoTrack(asFile(readFileSync(join(dir, 'h264-b.mp4'))));
     assert.ok(track.samples.some((s, i) => i > 0 && s.pts < track.samples[i - 1].pts));
     assert.equal(Math.min(...track.samples.map((s) => s.pts)), 0, 'the edit list starts the first shown frame at 0');
   });
 
-  test('a fragmented file is not readable', () => {
+  test('a fragmented file is not readable', async () => {
     const file = make('frag.mp4', '-c:v', 'libx264', '-g', '25', '-movflags', 'frag_keyframe+empty_moov');
-    assert.deepEqual(readVideoTrack(readFileSync(file)), { readable: false, reason: NOT_READABLE.fragmented });
+    assert.deepEqual(await readVideoTrack(asFile(readFileSync(file))), { readable: false, reason: NOT_READABLE.fragmented });
   });
 });
