@@ -30,15 +30,24 @@ function resetExportPerf(codec, segments) {
   return perf;
 }
 
+// The frame's settings with the segment's decoded clip pictures, or with the clip elements placed.
+async function clipsAt(segment, t, plan) {
+  if (!segment.clips) {
+    await prepareVideosAt(t, plan.fps);
+    return plan.settings;
+  }
+  return { ...plan.settings, clips: await segment.clips.picturesAt(t) };
+}
+
 // One frame of one segment: clips placed, drawn, encoded; a key frame every keyEvery frames.
 async function encodeNext(segment, plan, keyEvery, perf) {
   const { fps, width, height } = plan;
   const i = segment.next;
   const t = i / fps;
   const begun = performance.now();
-  await prepareVideosAt(t, fps);
+  const settings = await clipsAt(segment, t, plan);
   const placed = performance.now();
-  drawExportFrame(segment.ctx, t, plan.settings);
+  drawExportFrame(segment.ctx, t, settings);
   const drawn = performance.now();
   const frame = new VideoFrame(segment.ctx.canvas, { ...frameTiming(i, fps), visibleRect: { x: 0, y: 0, width, height } });
   segment.encoder.encode(frame, { keyFrame: i % keyEvery === 0 });

@@ -86,10 +86,10 @@ export async function prepareVideosAt(t, fps) {
   }
 }
 
-// Whether any scene or layer shows a video clip.
-export function projectHasClips() {
-  const isClip = (itemId) => poolItem(itemId)?.kind === 'video';
-  return S.scenes.some((scene) => isClip(scene.itemId)) || ED.layers.some((L) => L.type === 'media' && isClip(L.itemId));
+// The video clips that scenes and layers show, each once.
+export function clipsInProject() {
+  const ids = [...S.scenes.map((scene) => scene.itemId), ...ED.layers.filter((L) => L.type === 'media').map((L) => L.itemId)];
+  return [...new Set(ids.map((id) => poolItem(id)).filter((item) => item?.kind === 'video' && item.el))];
 }
 
 export function resetVideosAfterExport() {

@@ -1,9 +1,11 @@
 // Segment-parallel encoding: the export range is cut at key frames into segments, each encoded by
 // an encoder of its own with the same settings, while one loop draws their frames in turn. How
 // many: one per core (at most MOST_SEGMENTS), as many as will open, never more than the range has
-// key-frame intervals. Projects with video clips use one encoder: a clip element shows the right
-// frame only while it plays along with the frames asked of it in order.
-import { projectHasClips } from './export-clips.js';
+// key-frame intervals. Each segment decodes the project's clips itself; projects with clips the
+// export cannot decode use one encoder, as a clip element shows the right frame only while it
+// plays along with the frames asked of it in order.
+import { SegmentClips } from '../clip-decode/clip-frames.js';
+import { clipsInProject } from './export-clips.js';
 import { noteEncoderError } from './export-job.js';
 import { keyFrameEvery, frameCount, segmentRanges } from './export-plan.js';
 
@@ -12,8 +14,9 @@ const MOST_SEGMENTS = 4;
 // Tests set `count` to choose the number of segments instead of the machine.
 export const segmentSetting = { count: null };
 
-export function wantedSegments(cores = navigator.hardwareConcurrency) {
-  if (projectHasClips()) return 1;
+// clipsDecoded: whether the segments decode every clip themselves.
+export function wantedSegments(cores, clipsDecoded) {
+  if (!clipsDecoded && clipsInProject().length) return 1;
   return segmentSetting.count ?? Math.min(MOST_SEGMENTS, Math.max(1, cores || 1));
 }
 
@@ -57,11 +60,12 @@ function canvasFor(index, canvas) {
   return Object.assign(document.createElement('canvas'), { width: canvas.width, height: canvas.height });
 }
 
-// → [{ encoder, ctx, start, end, next }], the first segment on the preview canvas, exactly as a
-// single encoder would run.
+// → [{ encoder, ctx, clips, start, end, next }], the first segment on the preview canvas, exactly
+// as a single encoder would run; `clips` (SegmentClips, or null when clips play as elements) from
+// run.clipTracks.
 export async function openSegments(run, job, mp4) {
   const total = frameCount(run.endT, run.fps);
-  const ranges = segmentRanges(total, keyFrameEvery(run.fps), wantedSegments());
+  const ranges = segmentRanges(total, keyFrameEvery(run.fps), wantedSegments(navigator.hardwareConcurrency, Boolean(run.clipTracks)));
   const encoders = [newEncoder(run, job, mp4, 0)];
   for (let k = 1; k < ranges.length; k++) {
     const encoder = await extraEncoder(run, job, mp4, k);
@@ -70,9 +74,17 @@ export async function openSegments(run, job, mp4) {
   }
   const used = encoders.length === ranges.length ? ranges : segmentRanges(total, keyFrameEvery(run.fps), encoders.length);
   encoders.slice(used.length).forEach(closeEncoder);
-  return used.map(([start, end], k) => ({ encoder: encoders[k], ctx: canvasFor(k, run.canvas).getContext('2d'), start, end, next: start }));
+  return used.map(([start, end], k) => ({
+    encoder: encoders[k],
+    ctx: canvasFor(k, run.canvas).getContext('2d'),
+    clips: run.clipTracks && new SegmentClips(run.clipTracks),
+    start, end, next: start,
+  }));
 }
 
 export function closeSegments(segments) {
-  for (const segment of segments) closeEncoder(segment.encoder);
+  for (const segment of segments) {
+    closeEncoder(segment.encoder);
+    segment.clips?.close();
+  }
 }

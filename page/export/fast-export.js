@@ -1,6 +1,7 @@
 // Fast export: the voice is rendered offline and encoded, then every frame is drawn at its exact
 // time and encoded, and the MP4 writer makes the file — faster than real time where the
 // browser's encoders allow.
+import { decodableClips } from '../clip-decode/clip-tracks.js';
 import { $ } from '../core/dom.js';
 import { fmtBytes, fmtTime } from '../core/format.js';
 import { S } from '../core/state.js';
@@ -19,7 +20,7 @@ import { releaseWake, requestWake } from '../playback/wake-lock.js';
 import { AUDIO_BITRATE, CODEC_NAMES, codecText, pickAudioCodec, pickVideoCodec } from './codec-choice.js';
 import { drawExportFrame, encodePictures } from './encode-pictures.js';
 import { encodeVoiceTrack } from './encode-sound.js';
-import { prepareVideosAt, resetVideosAfterExport } from './export-clips.js';
+import { clipsInProject, prepareVideosAt, resetVideosAfterExport } from './export-clips.js';
 import { newExportJob, noteEncoderError, throwIfFailed } from './export-job.js';
 import { frameCount } from './export-plan.js';
 import { showExportProgress } from './export-progress.js';
@@ -52,6 +53,13 @@ async function checkFirstFrame({ canvas, fps, settings }) {
   assertCanvasReadable(ctx, PICTURE_LOCKED);
 }
 
+// The export decodes the clips itself when it can read them all; null (no clips, or some clip
+// it cannot decode) leaves the clips, if any, to play as elements.
+function decodedClipTracks() {
+  const clips = clipsInProject();
+  return clips.length ? decodableClips(clips) : null;
+}
+
 // What the whole export draws and encodes by, settled once at its start; null when the browser
 // lacks a codec it needs.
 async function prepare(stage) {
@@ -67,13 +75,14 @@ async function prepare(stage) {
     // Read once: the controls stay as they are while the export runs.
     settings: frameSettings({ rendering: true }),
   };
-  const [video, audio] = await Promise.all([
+  const [video, audio, clipTracks] = await Promise.all([
     pickVideoCodec(plan.width, plan.height, fps, plan.bitrate),
     pickAudioCodec(SOUND_RATE, SOUND_CHANNELS),
+    decodedClipTracks(),
   ]);
   if (!video || !audio) return null;
   await checkFirstFrame(plan);
-  return { ...plan, video, audio };
+  return { ...plan, video, audio, clipTracks };
 }
 
 // The video encoders (one per segment) go in `encoders.segments` as soon as they exist, so that

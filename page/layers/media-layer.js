@@ -28,9 +28,9 @@ function shapeTracer(shape, w, h) {
   return (ctx) => edRR(ctx, -w / 2, -h / 2, w, h, radius);
 }
 
-export function drawMediaLayer(ctx, L, t, w, h) {
+export function drawMediaLayer(ctx, L, t, w, h, clips) {
   const item = poolItem(L.itemId);
-  const src = item && drawableOf(item);
+  const src = item && drawableOf(item, clips);
   if (!src || !(sourceSize(src).width > 0)) return;
   const shape = L.shape || 'box';
   const trace = shapeTracer(shape, w, h);

@@ -10,8 +10,11 @@ export function drawCover(ctx, el, x, y, w, h, zoom, fx, fy) {
   return true;
 }
 
-// What can be drawn for an item now: a video not yet decodable gives way to its poster.
-export function drawableOf(item) {
+// What can be drawn for an item now: the clip's decoded picture when the export decodes it
+// (`clips`: Map item → picture), else its element; a video not yet decodable gives way to its poster.
+export function drawableOf(item, clips) {
+  const frame = clips?.get(item);
+  if (frame) return frame;
   const el = item.el;
   if (item.kind === 'video' && !(el?.readyState >= 2)) return item.poster ?? null;
   return el ?? null;

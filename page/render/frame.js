@@ -1,5 +1,6 @@
 // One finished frame at time t on any canvas, in a fixed layering order. Everything the frame
-// depends on beyond the project and t comes in `settings` (see frame-settings.js).
+// depends on beyond the project and t comes in `settings` (see frame-settings.js); an export that
+// decodes its clips adds `settings.clips`, Map pool item → the picture each clip shows at t.
 import { S } from '../core/state.js';
 import { DEMO, DEMO_TIME } from '../captions/demo.js';
 import { drawCaption } from '../captions/draw.js';
@@ -56,7 +57,7 @@ function drawBase(ctx, t, W, H, settings, local) {
   if (S.galleryBase && !S.pool.length) return drawGalleryBase(ctx, W, H, local);
   if (sceneAt(t) >= 0) return drawFootage(ctx, t, W, H, settings, local);
   if (S.scenes.length) return;
-  const first = S.pool[0] && drawableOf(S.pool[0]);
+  const first = S.pool[0] && drawableOf(S.pool[0], settings.clips);
   if (first) drawCover(ctx, first, 0, 0, W, H, 1);
 }
 

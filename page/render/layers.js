@@ -27,10 +27,11 @@ const DRAWERS = {
   sticker: (ctx, L, t, { w, h }) => drawSticker(ctx, L, t - L.start, w, h),
   wave: (ctx, L, t, { w, h }) => drawWaveLayer(ctx, L, t, w, h),
   presenter: (ctx, L, t, { w, h }) => drawPresenterLayer(ctx, L, t, w, h),
-  media: (ctx, L, t, { w, h }) => drawMediaLayer(ctx, L, t, w, h),
+  media: (ctx, L, t, { w, h }, reveal, clips) => drawMediaLayer(ctx, L, t, w, h, clips),
 };
 
-export function drawLayer(ctx, L, t, W, H) {
+// `clips`: the frame's decoded clip frames (see drawableOf), if any.
+export function drawLayer(ctx, L, t, W, H, clips) {
   const box = layerBox(L, W, H);
   const an = animState(L, t);
   ctx.save();
@@ -40,17 +41,17 @@ export function drawLayer(ctx, L, t, W, H) {
     ctx.rotate((((L.rot || 0) + an.rot) * Math.PI) / 180);
     if (L.flip) ctx.scale(-1, 1);
     ctx.scale(an.s, an.s);
-    DRAWERS[L.type]?.(ctx, L, t, box, an.reveal);
+    DRAWERS[L.type]?.(ctx, L, t, box, an.reveal, clips);
   } finally {
     ctx.restore();
   }
 }
 
-export function drawLayers(ctx, t, W, H) {
+export function drawLayers(ctx, t, W, H, settings) {
   for (const L of ED.layers) {
     if (L.hidden || !(t >= L.start && t < L.end)) continue;
     try {
-      drawLayer(ctx, L, t, W, H);
+      drawLayer(ctx, L, t, W, H, settings?.clips);
     } catch (err) {
       noteFrameError(err);
     }

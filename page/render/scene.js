@@ -19,7 +19,7 @@ export function drawScene(ctx, sc, t, alpha, W, H, settings, local) {
   const p = sceneProgress(sc, t);
   const isImage = item.kind === 'image';
   const { zoom, fx, fy } = sceneMotion(p, sc.i, isImage, settings.footage.kenburns);
-  const el = drawableOf(item);
+  const el = drawableOf(item, settings.clips);
   if (!el) return;
   const rescue = item.kind === 'video' && item._stuck ? STUCK_PUSH * p : 0;
   ctx.globalAlpha = alpha;

@@ -1,6 +1,7 @@
 // Fast export with the range cut into segments encoded side by side: the files made with one, two
 // and three encoders are read back by ffprobe and decoded by ffmpeg, and their pictures compared
-// with the single encoder's; a project with a video clip keeps one encoder; stopping early.
+// with the single encoder's, for stills and for a video clip that crosses segment boundaries (each
+// segment decodes the clip itself); a clip the export cannot decode keeps one encoder; stopping early.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
@@ -8,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, test } from 'node:test';
-import { checkClipFrames, exportColourClip, makeColourClip } from './support/colour-clip.js';
+import { checkClipFrames, checkCounterFrames, exportColourClip, makeColourClip } from './support/colour-clip.js';
 import { decodeErrors, loadVoice, makeStills, probe, saveLastVideo, useExportWorld } from './support/fast-export-world.js';
 import { pageSuite } from './support/suite.js';
 
@@ -71,6 +72,32 @@ async function prepareWorld(page) {
   });
 }
 
+// The files made with two and three segments frame by frame against the one made with one: alike
+// within encoder noise everywhere, and on both sides of each segment boundary. `apart` is a frame
+// pair of the single encoder's file that shows different pictures, proving the measure sees them.
+function assertLikeSingle(files, apart) {
+  const [one, two, three] = files;
+  assert.ok(meanDifference(one[apart[0]], one[apart[1]]) > 20, 'different pictures differ');
+  for (const [count, frames] of [[2, two], [3, three]]) {
+    const differing = frames.map((frame, i) => [i, meanDifference(frame, one[i])]).filter(([, d]) => d > 3);
+    assert.deepEqual(differing, [], `${count} segments`);
+    for (const boundary of SEGMENT_STARTS[count].slice(1)) {
+      for (const i of [boundary - 2, boundary - 1, boundary, boundary + 1]) assert.ok(meanDifference(frames[i], one[i]) <= 3, `frame ${i}`);
+    }
+  }
+}
+
+// A whole file with `count` segments: every frame, a key frame at each segment start, continuous
+// times, a clean decode.
+async function assertWholeFile(file, count) {
+  const found = await probe(file);
+  assert.deepEqual([found.video.codec, found.video.width, found.video.height, found.video.frames], ['h264', 1280, 720, FRAMES]);
+  assert.ok(SEGMENT_STARTS[count].every((start) => found.video.keyFrames.includes(start)), `key frames ${found.video.keyFrames}`);
+  assertContinuous(await frameTimes(file), FRAMES);
+  assert.equal(await decodeErrors(file), '');
+  return found;
+}
+
 // Exports with `count` segments; `stopAt` (a stage text pattern and which match) stops it there.
 function exportWith(page, count, stopAt = null) {
   return page.evaluate(async ({ count, stopAt }) => {
@@ -103,35 +130,53 @@ test('fast export in segments side by side', async (t) => {
         assert.equal(got.perf.n, FRAMES);
         const file = await saveLastVideo(page, join(out, `stills-${count}.mp4`));
         files[count] = file;
-        const found = await probe(file);
-        assert.deepEqual([found.video.codec, found.video.width, found.video.height, found.video.frames], ['h264', 1280, 720, FRAMES]);
+        const found = await assertWholeFile(file, count);
         assert.deepEqual(found.video.keyFrames, [0, 60, 120]);
-        assert.ok(SEGMENT_STARTS[count].every((start) => found.video.keyFrames.includes(start)));
-        assertContinuous(await frameTimes(file), FRAMES);
         near(found.audio.duration, got.duration, 0.03, `sound length with ${count} segments`);
-        assert.equal(await decodeErrors(file), '');
       }
     });
 
     await t.test('frames on both sides of each segment boundary are the single encoder’s within encoder noise', async () => {
-      const [one, two, three] = await Promise.all([1, 2, 3].map((count) => greyFrames(files[count])));
-      // The measure tells the two stills apart (the second scene starts at frame 88).
-      assert.ok(meanDifference(one[80], one[100]) > 20, 'different pictures differ');
-      for (const [count, frames] of [[2, two], [3, three]]) {
-        const apart = frames.map((frame, i) => [i, meanDifference(frame, one[i])]).filter(([, d]) => d > 3);
-        assert.deepEqual(apart, [], `${count} segments`);
-        for (const boundary of SEGMENT_STARTS[count].slice(1)) {
-          for (const i of [boundary - 2, boundary - 1, boundary, boundary + 1]) assert.ok(meanDifference(frames[i], one[i]) <= 3, `frame ${i}`);
-        }
-      }
+      // The second scene starts at frame 88.
+      assertLikeSingle(await Promise.all([1, 2, 3].map((count) => greyFrames(files[count]))), [80, 100]);
     });
 
-    await t.test('a project with a video clip is made by one encoder, each frame showing the clip frame its time asks for', async () => {
+    await t.test('a video clip from 1 s to the end crosses the segment boundaries: whole files, each frame the clip frame its time asks for, alike with one, two and three segments', async () => {
+      const clipFiles = [];
+      for (const count of [1, 2, 3]) {
+        await page.evaluate((n) => window.exportWorld.segments(n), count);
+        const got = await exportColourClip(page, 1);
+        assert.equal(got.failure, null, `${count} segments`);
+        assert.equal(await page.evaluate(() => window.encodersMade), count, 'one encoder a segment');
+        const file = await saveLastVideo(page, join(out, `clip-${count}.mp4`));
+        await assertWholeFile(file, count);
+        const frames = await checkClipFrames(file, got, suite.dir, FPS);
+        assert.deepEqual(frames.wrong, [], `${count} segments`);
+        assert.ok(frames.checked > 40, `${frames.checked} frames checked`);
+        clipFiles.push(await greyFrames(file));
+      }
+      // 0.4 s apart the clip shows another of its colours.
+      assertLikeSingle(clipFiles, [60, 72]);
+    });
+
+    await t.test('a clip showing its frame number, with B-frames, in three segments: every frame is exactly the clip frame its time asks for', async () => {
       await page.evaluate(() => window.exportWorld.segments(3));
-      const got = await exportColourClip(page, 1);
+      const got = await exportColourClip(page, 1, '/files/counter.mp4');
+      assert.equal(got.failure, null);
+      assert.equal(await page.evaluate(() => window.encodersMade), 3);
+      const file = await saveLastVideo(page, join(out, 'counter.mp4'));
+      await assertWholeFile(file, 3);
+      const frames = await checkCounterFrames(file, got, suite.dir, FPS);
+      assert.deepEqual(frames.wrong, []);
+      assert.equal(frames.checked, FRAMES - FPS);
+    });
+
+    await t.test('a clip the export cannot decode itself (a fragmented file) plays as an element with one encoder, each frame showing the clip frame its time asks for', async () => {
+      await page.evaluate(() => window.exportWorld.segments(3));
+      const got = await exportColourClip(page, 1, '/files/colours-fragmented.mp4');
       assert.equal(got.failure, null);
       assert.equal(await page.evaluate(() => window.encodersMade), 1);
-      const file = await saveLastVideo(page, join(out, 'clip.mp4'));
+      const file = await saveLastVideo(page, join(out, 'clip-fragmented.mp4'));
       assert.equal(await decodeErrors(file), '');
       const frames = await checkClipFrames(file, got, suite.dir, FPS);
       assert.equal(frames.frames, FRAMES);
