@@ -11,11 +11,17 @@ const PAIR = 0xff00ff;
 
 const signed = (words) => new Int32Array(words.buffer, words.byteOffset, words.length);
 
-// `src` picW×picH words, `out` w×h words (either signedness); `grid` from sourceGrid for the same w×h.
+// `src` picW×picH words, `out` w×h words (either signedness); `grid` from sourceGrid for the same w×h,
+// its step a power of two.
 export function warpPixels(srcWords, picW, picH, grid, outWords, w, h) {
   const src = signed(srcWords);
   const out = signed(outWords);
   const { across, step, u, v } = grid;
+  if (step & (step - 1)) throw new RangeError(`grid step ${step} is not a power of two`);
+  // A span's stride rounded by shifting: a division would make it, and with it every position in
+  // the pixel loop, a floating-point number to the engine.
+  const shift = Math.log2(step);
+  const half = step >> 1;
   // Picture points are read at pixel centres, and no nearer the edges than the card reads them;
   // the right and bottom neighbours always exist.
   const [lowX, highX] = readRange(picW);
@@ -40,8 +46,8 @@ export function warpPixels(srcWords, picW, picH, grid, outWords, w, h) {
     for (let col = 0; col * step < w; col++) {
       const x0 = rowX[col];
       const y0 = rowY[col];
-      const dx = Math.round((rowX[col + 1] - x0) / step);
-      const dy = Math.round((rowY[col + 1] - y0) / step);
+      const dx = (rowX[col + 1] - x0 + half) >> shift;
+      const dy = (rowY[col + 1] - y0 + half) >> shift;
       const end = Math.min(w, (col + 1) * step) - col * step;
       // Spans reaching past the picture's edges are held at them pixel by pixel.
       const held = !inside && (Math.min(x0, x0 + dx * end) < lowX || Math.max(x0, x0 + dx * end) > highX

@@ -114,3 +114,7 @@ test('the pass matches the pixel-by-pixel blend, inside the picture and reaching
     });
   }
 });
+
+test('a grid whose step is not a power of two is refused', () => {
+  assert.throws(() => warpPixels(new Uint32Array(4), 2, 2, grid(0, 1, 0, 1, 12), new Uint32Array(1), 1, 1), RangeError);
+});
