@@ -62,7 +62,7 @@ try {
   await page.setInputFiles('#audioInput', join(dir, 'voice.wav'));
   await page.waitForSelector('#audioInfo.ok');
   const got = await page.evaluate(async ({ FRAMES, ROUNDS, shaders }) => {
-    const [{ S }, { drawCover }, { drawParallax }, gl, { passSize, coverScale }, { simpleDepthMap, blurDepth }, { fastExport }, { setControl: set, detailedPicture }, { cameraPath }] =
+    const [{ S }, { drawCover }, { drawParallax }, gl, { passSize, coverScale, leastZoom }, { simpleDepthMap, blurDepth }, { fastExport }, { setControl: set, detailedPicture }, { cameraPath }] =
       await Promise.all(['/core/state.js', '/render/cover.js', '/depth/parallax.js', '/depth/parallax-gl.js', '/depth/camera.js',
         '/depth/depth-maps.js', '/export/fast-export.js', '/test-support/in-page.js', '/depth/camera-path.js'].map((path) => import(path)));
     const W = 1920;
@@ -74,7 +74,8 @@ try {
     const item = { id: 1, kind: 'image', source: 'ai', style: 'jung', el, depth };
     const parallax = { aiMotion: true, strength: 0.032 };
     const ctx = Object.assign(document.createElement('canvas'), { width: W, height: H }).getContext('2d');
-    const [pw, ph] = passSize(W, H, 1344, 768);
+    // The size (b) draws its pass at in the scene measured, sized by that scene's least zoom.
+    const [pw, ph] = passSize(W, H, 1344, 768, leastZoom(1));
 
     // A WebGL pass of its own, with the same context settings as the renderer.
     const ownPass = (fragment, w, h) => {

@@ -31,6 +31,12 @@ export function cameraAt(index, p, strength) {
   return move(s, q, 2 * q - 1);
 }
 
+// The least zoom of scene `index`'s move. Every move's zoom runs evenly with the eased progress, so
+// it is least at one end of the scene.
+export function leastZoom(index) {
+  return Math.min(cameraAt(index, 0).zoom, cameraAt(index, 1).zoom);
+}
+
 // The share of the picture the frame shows each way at zoom 1, so that the picture covers it:
 // frame ratio A = W/H, picture ratio B = width/height.
 export function coverScale(A, B) {
@@ -38,11 +44,11 @@ export function coverScale(A, B) {
 }
 
 // The size the camera pass is drawn at: no more than 1440 px on the longer side, and no more than
-// the picture's own pixels the frame shows at the camera's least zoom, since drawing more would
-// add no detail.
-export function passSize(W, H, picW, picH) {
+// the picture's own pixels the frame shows at the camera's least zoom (`zoom`, the scene's own
+// when known), since drawing more would add no detail.
+export function passSize(W, H, picW, picH, zoom = LEAST_ZOOM) {
   const [, sy] = coverScale(W / H, picW / picH);
-  const k = Math.min(1, MOST_GPU_SIDE / Math.max(W, H), (picH * sy) / (H * LEAST_ZOOM));
+  const k = Math.min(1, MOST_GPU_SIDE / Math.max(W, H), (picH * sy) / (H * zoom));
   return [Math.max(1, Math.round(W * k)), Math.max(1, Math.round(H * k))];
 }
 

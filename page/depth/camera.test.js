@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { LEAST_ZOOM, cameraAt, coverScale, easeProgress, landing, passSize } from './camera.js';
+import { LEAST_ZOOM, cameraAt, coverScale, easeProgress, landing, leastZoom, passSize } from './camera.js';
 
 const near = (a, b, label) => assert.ok(Math.abs(a - b) < 1e-9, `${label}: ${a} vs ${b}`);
 
@@ -57,6 +57,20 @@ test('no move ever zooms out past the least zoom the pass is sized for', () => {
   }
 });
 
+test("each scene's least zoom is the least its move reaches, never below the widest", () => {
+  const zooms = [1.06, 1.1, 1.1, 1.12, 1.08];
+  for (const scene of [0, 1, 2, 3, 4, 7, -1]) {
+    const move = ((scene % 5) + 5) % 5;
+    near(leastZoom(scene), zooms[move], `scene ${scene}`);
+    assert.ok(leastZoom(scene) >= LEAST_ZOOM, `scene ${scene} below the widest`);
+    for (let p = 0; p <= 1.0001; p += 0.05) {
+      for (const strength of [0, 0.032, 0.05]) {
+        assert.ok(cameraAt(scene, p, strength).zoom >= leastZoom(scene) - 1e-12, `scene ${scene} at ${p}`);
+      }
+    }
+  }
+});
+
 test('the camera pass is drawn at most 1440 px long and no larger than the picture part shown', () => {
   const cases = [
     // The picture's 1344 columns at zoom 1.06 show on 1268 pass pixels.
@@ -67,6 +81,10 @@ test('the camera pass is drawn at most 1440 px long and no larger than the pictu
     [640, 360, 1344, 768, [640, 360]],
   ];
   for (const [W, H, w, h, size] of cases) assert.deepEqual(passSize(W, H, w, h), size, `${W}x${H} from ${w}x${h}`);
+  // A scene that never zooms below 1.1 or 1.12 needs fewer: 756 rows shown over 687 or 675.
+  for (const [zoom, size] of [[1.1, [1222, 687]], [1.12, [1200, 675]], [1.06, [1268, 713]], [1.1 * 0.7, [1440, 810]]]) {
+    assert.deepEqual(passSize(1920, 1080, 1344, 768, zoom), size, `zoom ${zoom}`);
+  }
 });
 
 test('near points move with the camera offset, far points against it, focus-deep points stay', () => {

@@ -2,7 +2,7 @@
 // pixels than the picture shows and stretched onto the frame. The caller's grade filter and
 // opacity apply.
 import { sourceSize } from '../core/media-cover.js';
-import { cameraAt, coverScale, passSize } from './camera.js';
+import { cameraAt, coverScale, leastZoom, passSize } from './camera.js';
 import { cameraPath } from './camera-path.js';
 import { drawPass2d } from './parallax-2d.js';
 import { PX, pxDraw, pxInit } from './parallax-gl.js';
@@ -20,8 +20,10 @@ export function drawParallax(ctx, item, scene, p, W, H, weave, parallax) {
   if (!item.depth || !item.el) return false;
   const { width, height } = sourceSize(item.el);
   if (!(width > 0 && height > 0)) return false;
-  const [w, h] = passSize(W, H, width, height);
-  const camera = cameraAt(scene.i ?? 0, p, parallax?.strength);
+  const index = scene.i ?? 0;
+  // Sized for this scene's own least zoom: most moves never come near the widest.
+  const [w, h] = passSize(W, H, width, height, leastZoom(index));
+  const camera = cameraAt(index, p, parallax?.strength);
   const pass = cameraPass(item, w, h, camera, coverScale(W / H, width / height));
   if (!pass) return false;
   ctx.drawImage(pass.canvas, 0, pass.y, w, h, weave?.x ?? 0, weave?.y ?? 0, W, H);
