@@ -7,8 +7,8 @@
 // Every frame is read back (one pixel) so the drawing is really done inside the timing.
 //   node bench/captions-draw.bench.mjs [--frames 60] [--rounds 5]
 import { launchChromium } from '../tests/browser/support/chromium.js';
-import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
+import { benchPage } from './bench-page.mjs';
 import { numberOption } from './options.mjs';
 
 const FRAMES = numberOption('frames', 60);
@@ -17,7 +17,7 @@ const ROUNDS = numberOption('rounds', 5);
 const site = await startSourcePage();
 const browser = await launchChromium();
 try {
-  const page = await classicPage(browser);
+  const page = await benchPage(browser);
   await page.goto(site.url);
   const rows = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
     const [{ S }, { drawCaption }, { planCaption, placeWords }, { frameSettings }, { TEMPLATES }, { DEMO }, layout, place] =

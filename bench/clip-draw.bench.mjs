@@ -12,8 +12,8 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
-import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
+import { benchPage } from './bench-page.mjs';
 import { numberOption } from './options.mjs';
 
 const FRAMES = numberOption('frames', 60);
@@ -25,7 +25,7 @@ execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc2=size
 const site = await startSourcePage({ filesDir: dir });
 const browser = await launchChromium();
 try {
-  const page = await classicPage(browser);
+  const page = await benchPage(browser);
   await page.goto(site.url);
   const rounds = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
     const [{ loadClip }, { readClipTrack }, { ClipStream }, { seekVideoTo }] = await Promise.all(

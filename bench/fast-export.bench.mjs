@@ -26,8 +26,8 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
-import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
+import { benchPage } from './bench-page.mjs';
 import { numberOption, option } from './options.mjs';
 
 const SECONDS = numberOption('seconds', 20);
@@ -81,9 +81,7 @@ async function ffmpegRender(W, H) {
 const site = await startSourcePage({ filesDir: dir });
 const browser = await launchChromium();
 try {
-  // The page's decorative background animates while it is idle (it pauses during an export): in
-  // software compositing that takes most of a core away from the ffmpeg runs in between.
-  const page = await classicPage(browser, { reducedMotion: 'reduce' });
+  const page = await benchPage(browser);
   await page.goto(site.url);
   const cdp = await page.context().newCDPSession(page);
 

@@ -5,8 +5,8 @@
 // render does; what that read costs is measured on its own.
 //   node bench/frame-draw.bench.mjs [--frames 120] [--rounds 5]
 import { launchChromium } from '../tests/browser/support/chromium.js';
-import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
+import { benchPage } from './bench-page.mjs';
 import { numberOption } from './options.mjs';
 
 const FRAMES = numberOption('frames', 120);
@@ -15,7 +15,7 @@ const ROUNDS = numberOption('rounds', 5);
 const site = await startSourcePage();
 const browser = await launchChromium();
 try {
-  const page = await classicPage(browser);
+  const page = await benchPage(browser);
   await page.goto(site.url);
   const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
     const [{ S }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set, detailedPicture }] = await Promise.all(

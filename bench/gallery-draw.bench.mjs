@@ -8,8 +8,8 @@
 // Target: each redraw takes at most half its period.
 //   node bench/gallery-draw.bench.mjs [--redraws 20] [--rounds 3]
 import { launchChromium } from '../tests/browser/support/chromium.js';
-import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
+import { benchPage } from './bench-page.mjs';
 import { numberOption } from './options.mjs';
 
 const REDRAWS = numberOption('redraws', 20);
@@ -19,7 +19,7 @@ const PERIODS = { template: 125, atmos: 125, niche: 66 };
 const site = await startSourcePage({});
 const browser = await launchChromium();
 try {
-  const page = await classicPage(browser, { viewport: { width: 1440, height: 920 } });
+  const page = await benchPage(browser, { viewport: { width: 1440, height: 920 } });
   await page.goto(site.url);
   await page.waitForFunction(() => document.querySelector('[data-gal]'));
   const best = await page.evaluate(async ({ REDRAWS, ROUNDS }) => {

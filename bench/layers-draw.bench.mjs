@@ -6,9 +6,9 @@
 // rendered over 10 s of frames.
 //   node bench/layers-draw.bench.mjs [--frames 120] [--rounds 5]
 import { launchChromium } from '../tests/browser/support/chromium.js';
-import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
 import { makeVoiceFixtures } from '../tests/browser/support/voice-fixtures.js';
+import { benchPage } from './bench-page.mjs';
 import { numberOption } from './options.mjs';
 
 const FRAMES = numberOption('frames', 120);
@@ -18,7 +18,7 @@ const voice = await makeVoiceFixtures();
 const site = await startSourcePage({ filesDir: voice.dir });
 const browser = await launchChromium();
 try {
-  const page = await classicPage(browser);
+  const page = await benchPage(browser);
   await page.goto(site.url);
   const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
     const [{ S, ED }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set, detailedPicture }, { loadAudio }] = await Promise.all(

@@ -10,9 +10,9 @@
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
-import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
 import { makeVoiceFixtures } from '../tests/browser/support/voice-fixtures.js';
+import { benchPage } from './bench-page.mjs';
 import { numberOption } from './options.mjs';
 
 const FRAMES = numberOption('frames', 60);
@@ -24,7 +24,7 @@ execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc2=size
 const site = await startSourcePage({ filesDir: voice.dir });
 const browser = await launchChromium();
 try {
-  const page = await classicPage(browser);
+  const page = await benchPage(browser);
   await page.goto(site.url);
   const best = await page.evaluate(async ({ FRAMES, ROUNDS }) => {
     const [{ S, ED }, { drawFrame }, { frameSettings }, { ensureFonts }, { DEMO }, { setControl: set, loadClip, detailedPicture }, { loadAudio }, { TRANSITIONS }] = await Promise.all(

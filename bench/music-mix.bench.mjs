@@ -9,8 +9,8 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
-import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
+import { benchPage } from './bench-page.mjs';
 import { numberOption } from './options.mjs';
 
 const MINUTES = numberOption('minutes', 60);
@@ -26,7 +26,7 @@ execFileSync('sox', ['-n', '-r', '44100', '-c', '2', join(dir, 'music.wav'), 'sy
 const site = await startSourcePage({ filesDir: dir });
 const browser = await launchChromium();
 try {
-  const page = await classicPage(browser);
+  const page = await benchPage(browser);
   await page.goto(site.url);
   const got = await page.evaluate(async ({ seconds, ROUNDS }) => {
     const [{ S }, { exportAudio }, { addMusicFiles }] = await Promise.all(

@@ -15,8 +15,8 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium } from '../tests/browser/support/chromium.js';
-import { classicPage } from '../tests/browser/support/page.js';
 import { startSourcePage } from '../tests/browser/support/source-page.js';
+import { benchPage } from './bench-page.mjs';
 import { numberOption } from './options.mjs';
 
 const FRAMES = numberOption('frames', 60);
@@ -56,7 +56,7 @@ void main() {
 const site = await startSourcePage({ filesDir: dir });
 const browser = await launchChromium();
 try {
-  const page = await classicPage(browser);
+  const page = await benchPage(browser);
   page.on('console', (msg) => console.error(`  page: ${msg.text()}`));
   await page.goto(site.url);
   await page.setInputFiles('#audioInput', join(dir, 'voice.wav'));
