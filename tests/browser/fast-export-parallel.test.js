@@ -171,12 +171,23 @@ test('fast export in segments side by side', async (t) => {
       assert.equal(frames.checked, FRAMES - FPS);
     });
 
-    await t.test('a clip the export cannot decode itself (a fragmented file) plays as an element with one encoder, each frame showing the clip frame its time asks for', async () => {
-      await page.evaluate(() => window.exportWorld.segments(3));
-      const got = await exportColourClip(page, 1, '/files/colours-fragmented.mp4');
+    await t.test('a clip the browser will not decode for the export plays as an element with one encoder, each frame showing the clip frame its time asks for', async () => {
+      await page.evaluate(() => {
+        window.exportWorld.segments(3);
+        window.realDecoderCheck = VideoDecoder.isConfigSupported;
+        VideoDecoder.isConfigSupported = async (config) => ({ supported: false, config });
+      });
+      let got;
+      try {
+        got = await exportColourClip(page, 1);
+      } finally {
+        await page.evaluate(() => {
+          VideoDecoder.isConfigSupported = window.realDecoderCheck;
+        });
+      }
       assert.equal(got.failure, null);
       assert.equal(await page.evaluate(() => window.encodersMade), 1);
-      const file = await saveLastVideo(page, join(out, 'clip-fragmented.mp4'));
+      const file = await saveLastVideo(page, join(out, 'clip-element.mp4'));
       assert.equal(await decodeErrors(file), '');
       const frames = await checkClipFrames(file, got, suite.dir, FPS);
       assert.equal(frames.frames, FRAMES);

@@ -1,7 +1,7 @@
 // A clip of five solid colours of 0.4 s each (2 s at 25 fps, a key frame every second) as the
 // second scene of a project, and a check that every exported frame shows the clip frame its time
-// asks for. The same clip as a fragmented file, which the export cannot decode itself; and a clip
-// whose colour tells its own frame number, with B-frames, to catch a frame shown early or late.
+// asks for. And a clip whose colour tells its own frame number, with B-frames, to catch a frame
+// shown early or late.
 import { execFile, execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
@@ -28,7 +28,6 @@ export function makeColourClip(dir) {
   const inputs = COLOURS.flatMap((c) => ['-f', 'lavfi', '-i', `color=c=${c}:s=160x90:r=${CLIP_FPS}:d=${SEGMENT}`]);
   ffmpeg(...inputs, '-filter_complex', `concat=n=${COLOURS.length}:v=1:a=0`,
     '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-g', String(CLIP_FPS), '-movflags', '+faststart', join(dir, 'colours.mp4'));
-  ffmpeg('-i', join(dir, 'colours.mp4'), '-c', 'copy', '-movflags', 'frag_keyframe+empty_moov', join(dir, 'colours-fragmented.mp4'));
   ffmpeg('-f', 'lavfi', '-i', `color=c=black:s=160x90:r=${CLIP_FPS}:d=${CLIP_LENGTH}`, '-vf', `format=gbrp,geq=r='${counterBit(1)}':g='${counterBit(2)}':b='${counterBit(4)}'`,
     '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-bf', '2', '-x264-params', 'b-adapt=0', '-g', String(CLIP_FPS), '-crf', '10', join(dir, 'counter.mp4'));
 }
